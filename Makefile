@@ -1,0 +1,27 @@
+# The two everyday commands: `make play` and `make test`. Both install what the build needs first.
+JOBS ?= $(shell nproc)
+
+.PHONY: bootstrap play test bench build-dev build-release clean art-sheet
+
+bootstrap:
+	@bash scripts/bootstrap
+
+build-release: bootstrap
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build-dev: bootstrap
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+play: build-release
+	./build/release/zoomix $(ARGS)
+
+test: build-dev
+	ctest --preset dev -j $(JOBS)
+
+bench: build-release
+	bash scripts/run-bench
+
+clean:
+	rm -rf build

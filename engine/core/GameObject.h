@@ -1,0 +1,133 @@
+// GameObject: a named node of a Scene with a Transform, an active flag, a layer (0..31) and
+// components. Create objects with GameObject::Create or Instantiate; remove them with Destroy, which
+// takes effect at the end of the frame (children go with their parent).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace zoomix {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  // Creates an object in the parent's scene, or in the active scene when parent is null.
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  // First active object with that name in any loaded scene, or nullptr.
+  static GameObject* Find(std::string_view name);
+
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Activating runs the creation step of components that never had it (and of the children that
+  // become active with it), then OnEnable; Start follows before their first Update. Deactivating
+  // runs OnDisable and ends every routine of the object and of its children.
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayerRecursively(int layer);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  // Adds a component. Outside a scene build or Instantiate its Awake (and OnEnable) run at once if the
+  // object is active; inside one they run when the build ends, after all components exist.
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (c->IsDestroying()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->IsDestroying()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // This object or the nearest ancestor that has a T.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  // Depth-first, this object first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* c = GetComponent<T>()) return c;
+    for (Transform* child : transform_.children()) {
+      if (T* c = child->gameObject().GetComponentInChildren<T>(includeInactive)) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend void Destroy(Component*);
+  GameObject(std::string name, Scene& scene);
+  void AttachComponent(std::unique_ptr<Component> c);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+
+  std::string name_;
+  std::string tag_;
+  Scene* scene_ = nullptr;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  int layer_ = 0;
+};
+
+// Deferred removal: the object (with its children) or the component is gone at the end of the frame;
+// handles read as none from this call on. OnDisable and OnDestroy run at the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Keeps a root object (and its children) alive across replacing scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+// A template (prefab): a function that builds an object tree under a parent and returns its root.
+using Template = std::function<GameObject*(Transform* parent)>;
+// Builds the template as one unit: every Awake of the new tree runs after the whole tree exists.
+GameObject* Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
+
+}  // namespace zoomix

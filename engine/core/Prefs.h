@@ -1,0 +1,26 @@
+// Prefs: the typed key-value store kept in prefs.json in the data folder. Values are held in memory;
+// Save() flushes them to disk (written to a temporary file and renamed). Get returns the default
+// when the key is missing or holds another type.
+#pragma once
+#include <string>
+
+namespace zoomix {
+
+class Prefs {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static void Save();
+  // Drops the in-memory values and reads prefs.json of the current data folder again (tests, and
+  // after the data folder changes).
+  static void Reload();
+};
+
+}  // namespace zoomix
