@@ -1,0 +1,31 @@
+#include "game/state/Inventory.h"
+
+namespace zoomix {
+
+void Inventory::UpdateData(std::int32_t itemId) {
+  auto it = itemsData.find(itemId);
+  if (it == itemsData.end()) {
+    itemsData.emplace(itemId, ItemInventoryData(itemId, 1));
+  } else {
+    it->second.quantity += 1;
+  }
+}
+
+std::int32_t Inventory::GetQuantity(std::int32_t itemId) const {
+  auto it = itemsData.find(itemId);
+  return it == itemsData.end() ? 0 : it->second.quantity;
+}
+
+bool Inventory::IsItemOwned(std::int32_t itemId) const { return GetQuantity(itemId) > 0; }
+
+std::int32_t Inventory::CountDressingItem(std::int32_t animalId, const DressItemTest& isDressOf) const {
+  if (!isDressOf) return 0;
+  std::int32_t count = 0;
+  // An entry counts even at quantity 0: owning is having appeared in the inventory.
+  for (const auto& [itemId, entry] : itemsData) {
+    if (isDressOf(itemId, animalId)) ++count;
+  }
+  return count;
+}
+
+}  // namespace zoomix

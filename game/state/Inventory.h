@@ -1,0 +1,41 @@
+// Inventory: the items the player bought or was granted, by item id, with how many times.
+// Entries are added on the first purchase and never removed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+
+namespace zoomix {
+
+struct ItemInventoryData {
+  std::int32_t itemId = 0;
+  std::int32_t quantity = 0;  // times bought or granted
+
+  ItemInventoryData() = default;
+  ItemInventoryData(std::int32_t id, std::int32_t count) : itemId(id), quantity(count) {}
+  bool operator==(const ItemInventoryData&) const = default;
+};
+
+class Inventory {
+ public:
+  // Tells whether an item id is a dress item of a species (the item catalogue knows).
+  using DressItemTest = std::function<bool(std::int32_t itemId, std::int32_t animalId)>;
+
+  std::map<std::int32_t, ItemInventoryData> itemsData;
+
+  // Adds 1 to the item's quantity, adding the item with quantity 1 when it is new.
+  void UpdateData(std::int32_t itemId);
+  // The item's quantity, 0 when absent.
+  std::int32_t GetQuantity(std::int32_t itemId) const;
+  // Present with a quantity above 0.
+  bool IsItemOwned(std::int32_t itemId) const;
+  // Number of entries (not quantities) that are dress items of the species, asking the item
+  // catalogue of the running scene; 0 while there is none.
+  std::int32_t CountDressingItem(std::int32_t animalId) const;
+  // The same with the dress test given (tests, and callers that hold their own catalogue).
+  std::int32_t CountDressingItem(std::int32_t animalId, const DressItemTest& isDressOf) const;
+
+  bool operator==(const Inventory&) const = default;
+};
+
+}  // namespace zoomix
