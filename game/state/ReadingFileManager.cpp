@@ -1,0 +1,145 @@
+#include "game/state/ReadingFileManager.h"
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+
+namespace zoomix {
+
+namespace {
+
+constexpr const char* kSaveFileName = "PlayerData.json";
+
+std::string FileNameOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<path>.broken-yyyyMMdd-HHmmss" in UTC, with "-2", "-3", ... when that name is taken.
+std::string BrokenPathFor(const std::string& path) {
+  CivilTime c = Clock::ToCivil(Clock::UtcNow());
+  char stamp[32] = {};
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  std::string base = path + ".broken-" + stamp;
+  std::string candidate = base;
+  for (int n = 2; Files::Exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+// Moves an unreadable file out of the way so no later save overwrites it. When it cannot be
+// renamed, a copy of its text is written aside instead. Returns where it went, or empty.
+std::string SetAside(const std::string& path, const std::optional<std::string>& text) {
+  std::string aside = BrokenPathFor(path);
+  if (Files::Rename(path, aside)) return aside;
+  if (text && Files::WriteAllText(aside, *text)) return aside;
+  Log::Error("Could not set aside the unreadable file " + path);
+  return {};
+}
+
+struct FileRead {
+  bool exists = false;
+  std::optional<Player> player;
+  std::optional<std::string> text;
+  std::string error;
+};
+
+FileRead ReadRecord(const std::string& path) {
+  FileRead read;
+  read.exists = Files::Exists(path);
+  if (!read.exists) return read;
+  read.text = Files::ReadAllText(path);
+  if (!read.text) {
+    read.error = FileNameOf(path) + ": the file cannot be read";
+    return read;
+  }
+  read.player = Player::TryParsePlayer(*read.text, read.error, FileNameOf(path));
+  return read;
+}
+
+}  // namespace
+
+std::string ReadingFileManager::SavePath() { return Paths::DataDir() + "/" + kSaveFileName; }
+
+std::string ReadingFileManager::BackupPath() { return SavePath() + ".bak"; }
+
+bool ReadingFileManager::SavePlayerData(const Player& player) {
+  std::string error;
+  if (!Files::WriteAtomically(SavePath(), Player::SerializePlayer(player), true, &error)) {
+    Log::Error("Saving the player record to " + SavePath() + " failed: " + error);
+    return false;
+  }
+  return true;
+}
+
+Player ReadingFileManager::LoadPlayerData() {
+  std::string path = SavePath();
+  auto text = Files::ReadAllText(path);
+  if (!text) throw PlayerParseError(std::string(kSaveFileName) + ": the file is missing or cannot be read");
+  return Player::ParsePlayer(*text, kSaveFileName);
+}
+
+PlayerLoadResult ReadingFileManager::LoadPlayerDataOrRecover() {
+  const std::string path = SavePath();
+  PlayerLoadResult result;
+
+  FileRead main = ReadRecord(path);
+  if (main.player) {
+    result.player = std::move(*main.player);
+    return result;
+  }
+
+  if (main.exists) {
+    result.problem = main.error;
+    result.brokenFilePath = SetAside(path, main.text);
+    Log::Error("The save file could not be read (" + main.error + "); it was kept as " +
+               (result.brokenFilePath.empty() ? path : result.brokenFilePath));
+  } else {
+    result.problem = std::string(kSaveFileName) + ": the file is missing";
+    Log::Warning("No save file at " + path);
+  }
+
+  const std::string backupPath = BackupPath();
+  FileRead backup = ReadRecord(backupPath);
+  if (backup.player) {
+    result.player = std::move(*backup.player);
+    result.outcome = PlayerLoadOutcome::RecoveredFromBackup;
+    result.message = "Your last save could not be read. Your progress was restored from the backup copy.";
+    Log::Warning("The player record was restored from " + backupPath);
+    return result;
+  }
+  if (backup.exists) {
+    // Keep the unreadable backup too: the next save would otherwise replace it.
+    std::string aside = SetAside(backupPath, backup.text);
+    Log::Error("The backup could not be read either (" + backup.error + "); it was kept as " +
+               (aside.empty() ? backupPath : aside));
+  }
+
+  result.player = Player::ResetPlayer();
+  if (main.exists) {
+    result.outcome = PlayerLoadOutcome::FreshAfterBrokenFile;
+    result.message = result.brokenFilePath.empty()
+                         ? "Your save could not be read. A new game was started."
+                         : "Your save could not be read and was kept aside as " +
+                               FileNameOf(result.brokenFilePath) + ". A new game was started.";
+    Log::Error("A new game was started because the save file could not be read");
+  } else {
+    result.outcome = PlayerLoadOutcome::FreshAfterMissingFile;
+    result.message = "No saved game was found. A new game was started.";
+    Log::Warning("A new game was started because there was no save file");
+  }
+  return result;
+}
+
+std::string ReadingFileManager::ReadLocalizeFiles() {
+  auto text = Resources::LoadText("localize");
+  if (!text) throw std::runtime_error("localize: the text resource is missing");
+  return *text;
+}
+
+}  // namespace zoomix

@@ -1,0 +1,33 @@
+// ReadingFileManager: the only code that touches the save file PlayerData.json in the data folder.
+// Saves replace the file safely (temporary file, flushed, renamed over the old, which is kept as
+// PlayerData.json.bak). LoadPlayerDataOrRecover never loses an unreadable save: it is renamed to
+// PlayerData.json.broken-<yyyyMMdd-HHmmss>, the backup is tried, and only then a new game starts.
+// Also reads the text table of the localization.
+#pragma once
+#include <string>
+
+#include "game/state/Player.h"
+#include "game/state/PlayerLoadResult.h"
+
+namespace zoomix {
+
+class ReadingFileManager {
+ public:
+  // Paths::DataDir() + "/PlayerData.json", following the data folder if it is set again.
+  static std::string SavePath();
+  static std::string BackupPath();
+
+  // Writes the record over the save file, keeping the previous one as the backup. False (logged,
+  // the old file untouched) when the write fails.
+  static bool SavePlayerData(const Player& player);
+  // Reads the save file; throws PlayerParseError when it is missing or cannot be read.
+  static Player LoadPlayerData();
+  // The start of a game that is not a first play: the saved record, else the backup, else a new
+  // default record (Player::ResetPlayer, which throws when the default resource is broken).
+  static PlayerLoadResult LoadPlayerDataOrRecover();
+
+  // The text of the "localize" resource; throws std::runtime_error naming it when it is missing.
+  static std::string ReadLocalizeFiles();
+};
+
+}  // namespace zoomix
