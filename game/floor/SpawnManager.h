@@ -1,0 +1,26 @@
+// SpawnManager: the population of the worlds, reached through Instance(). For now it counts the
+// animals of a world from the player's record (the species' world in the animal catalogue) against
+// ZoneManager::populationLimit (16); the pool and the floor's animals come with the zoo floor.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+
+namespace zoomix {
+
+struct AnimalType;
+
+class SpawnManager : public Component, public Singleton<SpawnManager> {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Animals of the world: the record's quantities of every species that lives there.
+  std::int32_t CountPopulation(std::int32_t worldIndex) const;
+  // CountPopulation + queueSize < populationLimit.
+  bool IsWorldFree(const AnimalType& animalType, std::int32_t queueSize) const;
+  bool IsWorldFree(std::int32_t worldIndex, std::int32_t queueSize) const;
+};
+
+}  // namespace zoomix

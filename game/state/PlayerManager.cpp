@@ -1,0 +1,446 @@
+#include "game/state/PlayerManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "game/catalog/AnimalManager.h"
+#include "game/catalog/ItemData.h"
+#include "game/catalog/ItemManager.h"
+#include "game/catalog/ZoneManager.h"
+#include "game/floor/AnimalSpawner.h"
+#include "game/floor/CoinSpawner.h"
+#include "game/floor/JailManager.h"
+#include "game/floor/SpawnManager.h"
+#include "game/floor/WorldManager.h"
+#include "game/progress/AchievementManager.h"
+#include "game/screens/UIManager.h"
+#include "game/script/ScriptCommand.h"
+#include "game/shops/AnimalShopController.h"
+#include "game/state/Helper.h"
+#include "game/state/KeeperManager.h"
+#include "game/state/PlayerPrefsManager.h"
+#include "game/state/ReadingFileManager.h"
+
+namespace zoomix {
+namespace {
+
+constexpr std::int32_t kBaby = static_cast<std::int32_t>(AnimalLevel::Baby);
+constexpr std::int32_t kTeen = static_cast<std::int32_t>(AnimalLevel::Teen);
+
+// One-way notifications: without an achievement manager they are dropped.
+void Achieve(const std::string& code, std::uint64_t amount) {
+  if (AchievementManager* achievements = AchievementManager::Instance()) achievements->Increment(code, amount);
+}
+
+// The rise of the gold balance as the achievement counts it: rounded down, computed in 64 bits so
+// a huge rise cannot overflow, and held at the 32-bit maximum.
+std::uint64_t GoldRiseForAchievement(float from, float to) {
+  const double rise = std::floor(static_cast<double>(to) - static_cast<double>(from));
+  constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  if (!(rise > 0.0)) return 0;
+  if (rise >= kMax) return static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::uint64_t>(rise);
+}
+
+// Rounds half to even into an unsigned 64-bit count; NaN and negatives give 0.
+std::uint64_t RoundHalfEvenToU64(float value) {
+  if (!(value > 0.0f)) return 0;
+  const double rounded = std::nearbyint(static_cast<double>(value));  // default mode: ties to even
+  if (rounded >= 18446744073709551615.0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(rounded);
+}
+
+}  // namespace
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void PlayerManager::Awake() {
+  if (!ClaimInstance()) return;
+  ReadPlayerData();
+}
+
+void PlayerManager::Start() {
+  // Re-assigning fills the counters; the value is unchanged, so "AC22" is not raised.
+  SetGold(player_.gold);
+  SetDiamond(player_.diamond);
+  if (KeeperManager* keeper = KeeperManager::Instance()) keeper->CalculateAndDisplayMoneyInfo(0);
+  UpdateDailyStreak();
+  StartCoroutine(RunMinuteCounter());
+  CheckMorningPlay();
+  StartCoroutine(PlayTimeCounter());
+  if (!loadProblem_.empty()) StartCoroutine(TellLoadProblem());
+}
+
+void PlayerManager::OnDestroy() {
+  if (Instance() != this) return;
+  SavePlayerData();
+  ReleaseInstance();
+}
+
+void PlayerManager::ReadPlayerData() {
+  loadProblem_.clear();
+  if (PlayerPrefsManager::FIRST_PLAY() == 1) {
+    player_ = zoomix::Player::ResetPlayer();
+    AchievementManager::ResetAllAchievements();
+  } else {
+    PlayerLoadResult loaded = ReadingFileManager::LoadPlayerDataOrRecover();
+    player_ = std::move(loaded.player);
+    if (loaded.outcome != PlayerLoadOutcome::Loaded) {
+      Log::Warning("Save file: " + loaded.problem);
+      loadProblem_ = loaded.message.empty() ? loaded.problem : loaded.message;
+    }
+  }
+  SavePlayerData();
+  PlayerPrefsManager::SetFIRST_PLAY(0);
+}
+
+void PlayerManager::ResetPlayer() { player_ = zoomix::Player::ResetPlayer(); }
+
+bool PlayerManager::SavePlayerData() { return ReadingFileManager::SavePlayerData(player_); }
+
+Routine PlayerManager::TellLoadProblem() {
+  // The message panel belongs to the main screen, which may come up a few frames later.
+  co_await WaitUntil{[] { return UIManager::Instance() != nullptr; }};
+  UIManager::Instance()->TogglePopUpPanel(true, loadProblem_);
+}
+
+// ---- timers ---------------------------------------------------------------------------------
+
+void PlayerManager::UpdateDailyStreak() {
+  const std::int64_t today = Clock::DatePart(Clock::UtcNow());
+  const std::int64_t lastDay = Clock::DatePart(player_.lastLogin.ticks);
+  const std::int64_t days = today - lastDay;
+  AchievementManager* achievements = AchievementManager::Instance();
+  if (!achievements) return;
+  if (days == kTicksPerDay) {
+    achievements->Increment("AC15", 1);
+    achievements->Increment("AC15.1", 1);
+  } else if (days > kTicksPerDay) {
+    achievements->ResetAchievement("AC15", 0);
+    achievements->ResetAchievement("AC15.1", 0);
+  }
+}
+
+void PlayerManager::CheckMorningPlay() {
+  const int hour = Clock::ToCivil(Clock::UtcNow()).hour;
+  if (hour >= 6 && hour <= 8) Achieve("AC21", 1);
+}
+
+Routine PlayerManager::RunMinuteCounter() {
+  runMinutes_ = 0;
+  while (true) {
+    co_await WaitForSeconds{60.0f};
+    ++runMinutes_;
+    AchievementManager* achievements = AchievementManager::Instance();
+    if (achievements && static_cast<std::uint64_t>(runMinutes_) > achievements->GetAchievementStep("AC18")) {
+      achievements->Increment("AC18", 1);
+    }
+  }
+}
+
+Routine PlayerManager::PlayTimeCounter() {
+  while (true) {
+    co_await WaitForSeconds{1.0f};
+    player_.Playtime += 1;
+  }
+}
+
+// ---- currencies -----------------------------------------------------------------------------
+
+void PlayerManager::SetGold(float value) {
+  if (value > player_.gold) Achieve("AC22", GoldRiseForAchievement(player_.gold, value));
+  player_.gold = value;
+  RefreshGoldText();
+}
+
+void PlayerManager::SetDiamond(float value) {
+  player_.diamond = value;
+  RefreshDiamondText();
+}
+
+void PlayerManager::RefreshGoldText() {
+  if (UIManager* ui = UIManager::Instance()) ui->SetGoldText(Helper::CurrencyFormat(player_.gold, 2));
+}
+
+void PlayerManager::RefreshDiamondText() {
+  if (UIManager* ui = UIManager::Instance()) ui->SetDiamondText(Helper::CurrencyFormat(player_.diamond, 2));
+}
+
+bool PlayerManager::IsEnoughGold(const ItemData& itemData) const {
+  const ItemManager* items = ItemManager::Instance();
+  return items && player_.gold >= items->GetGoldCost(itemData.id);
+}
+
+bool PlayerManager::IsEnoughDiamond(const ItemData& itemData) const {
+  const ItemManager* items = ItemManager::Instance();
+  return items && player_.diamond >= items->GetDiamondCost(itemData.id);
+}
+
+bool PlayerManager::PayMoney(PaymentType paymentType, const ItemData& itemData) {
+  const ItemManager* items = ItemManager::Instance();
+  if (!items) return false;
+  // A negative price means the item has no price in that currency (or is unknown): paying it
+  // would give money instead of taking it.
+  if (paymentType == PaymentType::DIAMOND) {
+    const float cost = items->GetDiamondCost(itemData.id);
+    if (cost < 0.0f || player_.diamond < cost) return false;
+    SetDiamond(player_.diamond - cost);
+    return true;
+  }
+  if (paymentType == PaymentType::GOLD) {
+    const float cost = items->GetGoldCost(itemData.id);
+    if (cost < 0.0f || player_.gold < cost) return false;
+    SetGold(player_.gold - cost);
+    return true;
+  }
+  return false;
+}
+
+void PlayerManager::ReturnMoney(PaymentType paymentType, const ItemData& itemData) {
+  const ItemManager* items = ItemManager::Instance();
+  if (!items) return;
+  // Straight to the record, so the refund does not count as coins earned.
+  if (paymentType == PaymentType::DIAMOND) {
+    const float cost = items->GetDiamondCost(itemData.id);
+    if (cost > 0.0f) player_.diamond += cost;
+    RefreshDiamondText();
+  } else if (paymentType == PaymentType::GOLD) {
+    const float cost = items->GetGoldCost(itemData.id);
+    if (cost > 0.0f) player_.gold += cost;
+    RefreshGoldText();
+  }
+}
+
+bool PlayerManager::Buy(const ItemData& itemData, PaymentType paymentType) {
+  if (!PayMoney(paymentType, itemData)) return false;
+  if (!UpdateInfo(itemData)) {
+    ReturnMoney(paymentType, itemData);
+    return false;
+  }
+  if (itemData.itemType == static_cast<std::int32_t>(ItemType::Decoration)) Achieve("AC11", 1);
+  return true;
+}
+
+bool PlayerManager::UpdateInfo(const ItemData& itemData) {
+  if (itemData.itemType < static_cast<std::int32_t>(ItemType::Upgrade) ||
+      itemData.itemType > static_cast<std::int32_t>(ItemType::PowerUp)) {
+    return false;
+  }
+  if (itemData.itemType == static_cast<std::int32_t>(ItemType::Animal) &&
+      !BuyAnimalCondition(itemData.objId, itemData.itemValue)) {
+    const AnimalManager* animals = AnimalManager::Instance();
+    const AnimalData* entry = animals ? animals->GetAnimalData(itemData.objId, itemData.itemValue) : nullptr;
+    if (AnimalShopController* shop = AnimalShopController::Instance(); shop && entry) {
+      shop->TogglePopupPanel(true, entry->animalType.worldIndex);
+    }
+    return false;
+  }
+  // A script that fails has not delivered: the item is not counted and the caller refunds.
+  if (!ScriptCommand::Execute(itemData.itemScript, "item " + std::to_string(itemData.id))) return false;
+  player_.Inventory.UpdateData(itemData.id);
+  return true;
+}
+
+// ---- owned animals --------------------------------------------------------------------------
+
+void PlayerManager::UpdateAccountAnimalData(std::int32_t animalId, std::int32_t level, std::int32_t increment) {
+  if (AccountAnimalData* record = GetAccountAnimalData(animalId, level)) {
+    const std::int64_t quantity = static_cast<std::int64_t>(record->Quantity) + increment;
+    record->Quantity = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(quantity, 0, std::numeric_limits<std::int32_t>::max()));
+    return;
+  }
+  player_.AccountAnimalDatas.emplace_back(animalId, level, std::max(0, increment), 0);
+  AddDefaultCustom(animalId, level);
+  if (level == kBaby) {
+    if (AchievementManager* achievements = AchievementManager::Instance()) achievements->CheckAnimalUnlock(animalId);
+  }
+}
+
+void PlayerManager::AddDefaultCustom(std::int32_t animalId, std::int32_t animalLevel) {
+  if (animalLevel == kBaby) return;
+  const AnimalManager* animals = AnimalManager::Instance();
+  const ItemManager* items = ItemManager::Instance();
+  if (!animals || !items) return;
+  const AnimalData* entry = animals->GetAnimalData(animalId, animalLevel);
+  if (!entry) return;
+  const std::int32_t itemId = items->GetCustomId(animalId, static_cast<std::int32_t>(entry->decorType));
+  SetAccountAnimalItem(animalId, animalLevel, itemId);
+  // -1: the species has no dress in its default element, so there is nothing to own.
+  if (animalLevel == kTeen && itemId != -1) player_.Inventory.UpdateData(itemId);
+}
+
+AccountAnimalData* PlayerManager::GetAccountAnimalData(std::int32_t animalId, std::int32_t level) {
+  for (AccountAnimalData& record : player_.AccountAnimalDatas) {
+    if (record.AnimalId == animalId && record.Level == level) return &record;
+  }
+  return nullptr;
+}
+
+void PlayerManager::SetAccountAnimalItem(std::int32_t animalId, std::int32_t level, std::int32_t itemId) {
+  if (AccountAnimalData* record = GetAccountAnimalData(animalId, level)) record->ItemId = itemId;
+}
+
+bool PlayerManager::HasAnimal(std::int32_t animalId, std::int32_t level) const {
+  for (const AccountAnimalData& record : player_.AccountAnimalDatas) {
+    if (record.AnimalId == animalId && record.Level == level) return true;
+  }
+  return false;
+}
+
+bool PlayerManager::IsItemEquipped(std::int32_t animalId, std::int32_t itemId) const {
+  for (const AccountAnimalData& record : player_.AccountAnimalDatas) {
+    if (record.AnimalId == animalId && record.Level == kTeen) return record.ItemId == itemId;
+  }
+  return false;
+}
+
+std::vector<AccountAnimalData> PlayerManager::FilterAnimalByWorldIndex(std::int32_t zoneId) const {
+  std::vector<AccountAnimalData> result;
+  const AnimalManager* animals = AnimalManager::Instance();
+  if (!animals || zoneId < 0 || static_cast<std::size_t>(zoneId) >= animals->animalOrder().size()) return result;
+  const std::vector<std::int32_t>& species = animals->animalOrder()[static_cast<std::size_t>(zoneId)];
+  for (const AccountAnimalData& record : player_.AccountAnimalDatas) {
+    if (std::find(species.begin(), species.end(), record.AnimalId) != species.end()) result.push_back(record);
+  }
+  return result;
+}
+
+// ---- purchases called by item scripts -------------------------------------------------------
+
+bool PlayerManager::BuyAnimalCondition(std::int32_t id, std::int32_t level) const {
+  const AnimalManager* animals = AnimalManager::Instance();
+  const SpawnManager* spawns = SpawnManager::Instance();
+  if (!animals || !spawns) return false;
+  const int index = animals->GetAnimalDataIndex(id, level);
+  if (index < 0) return false;
+  return spawns->IsWorldFree(animals->AnimalDatas()[static_cast<std::size_t>(index)].animalType, 0);
+}
+
+bool PlayerManager::BuyAnimal(std::int32_t id, std::int32_t level) {
+  const AnimalManager* animals = AnimalManager::Instance();
+  const ZoneManager* zones = ZoneManager::Instance();
+  if (!animals || !zones) return false;
+  const int index = animals->GetAnimalDataIndex(id, level);
+  if (index < 0) return false;
+  const AnimalData& entry = animals->AnimalDatas()[static_cast<std::size_t>(index)];
+  AnimalSpawner* spawner = SpawnerOfZone(zones->GetZoneIndexOfWorld(entry.animalType.worldIndex));
+  if (!spawner) return false;
+  spawner->SpawnAnimal(entry, Vector3{0.0f, 0.0f, 0.0f}, false, true, true, false);
+  return true;
+}
+
+bool PlayerManager::BuyDecoration(std::int32_t animalId, std::int32_t decorType) {
+  AnimalManager* animals = AnimalManager::Instance();
+  const ItemManager* items = ItemManager::Instance();
+  if (!animals || !items) return false;
+  animals->SetDress(animalId, items->GetCustomId(animalId, decorType));
+  return true;
+}
+
+// ---- worlds and upgrade levels --------------------------------------------------------------
+
+bool PlayerManager::CheckWorldUnlockStatus(std::int32_t worldIndex) const {
+  for (const AccountWorldData& world : player_.AccountWorldDatas) {
+    if (world.WorldId == worldIndex) return world.Unlock != 0;
+  }
+  return false;
+}
+
+void PlayerManager::ChangeWorldUnlockStatus(std::int32_t worldIndex) {
+  for (AccountWorldData& world : player_.AccountWorldDatas) {
+    if (world.WorldId != worldIndex || world.Unlock > 0) continue;
+    world.Unlock = 1;
+    Achieve(worldIndex < 5 ? "AC10" : worldIndex < 10 ? "AC10.1" : "AC10.2", 1);
+  }
+}
+
+// Zone levels are written at the zone's position; a zone the record does not hold is refused.
+bool PlayerManager::SetGardenerLevel(std::int32_t zoneId, std::int32_t level) {
+  if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
+  player_.PlayerZones[static_cast<std::size_t>(zoneId)].gardenerLevel = level;
+  Achieve("AC25", 1);
+  return true;
+}
+
+bool PlayerManager::SetSpawnTimeLevel(std::int32_t zoneId, std::int32_t level) {
+  if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
+  player_.PlayerZones[static_cast<std::size_t>(zoneId)].spawnTimeLevel = level;
+  if (AnimalSpawner* spawner = SpawnerOfZone(zoneId)) spawner->SetSpawnTime(level);
+  static const char* const kCodes[] = {"AC26", "AC27", "AC28"};
+  if (zoneId < 3) Achieve(kCodes[zoneId], 1);
+  return true;
+}
+
+bool PlayerManager::SetSpawnQualityLevel(std::int32_t zoneId, std::int32_t level) {
+  if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
+  player_.PlayerZones[static_cast<std::size_t>(zoneId)].spawnQualityLevel = level;
+  if (AnimalSpawner* spawner = SpawnerOfZone(zoneId)) spawner->SetSpawnQuality(level);
+  Achieve("AC29", 1);
+  return true;
+}
+
+bool PlayerManager::SetJailQualityLevel(std::int32_t zoneId, std::int32_t level) {
+  if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
+  player_.PlayerZones[static_cast<std::size_t>(zoneId)].jailQualityLevel = level;
+  if (JailManager* jails = JailManager::Instance()) jails->SetJailLevelOfAllJails(zoneId);
+  Achieve("AC30", 1);
+  return true;
+}
+
+bool PlayerManager::SetTreeLevel(std::int32_t worldIndex, std::int32_t level) {
+  for (AccountWorldData& world : player_.AccountWorldDatas) {
+    if (world.WorldId != worldIndex) continue;
+    world.TreeLevel = level;
+    return true;
+  }
+  return false;
+}
+
+AnimalSpawner* PlayerManager::SpawnerOfZone(std::int32_t zoneId) const {
+  ZoneManager* zones = ZoneManager::Instance();
+  if (!zones || zoneId < 0 || static_cast<std::size_t>(zoneId) >= zones->ZoneList().size()) return nullptr;
+  const WorldManager* world = zones->ZoneList()[static_cast<std::size_t>(zoneId)];
+  return world ? world->animalSpawner : nullptr;
+}
+
+// ---- production -----------------------------------------------------------------------------
+
+float PlayerManager::CalculateGoldPerSec(std::int32_t zoneId) const {
+  const AnimalManager* animals = AnimalManager::Instance();
+  if (!animals) return 0.0f;
+  float total = 0.0f;
+  for (const AccountAnimalData& record : FilterAnimalByWorldIndex(zoneId)) {
+    const AnimalData* entry = animals->GetAnimalData(record.AnimalId, record.Level);
+    if (!entry || entry->interval <= 0) continue;
+    total += animals->GetGold(*entry) / static_cast<float>(entry->interval) * static_cast<float>(record.Quantity);
+  }
+  return total;
+}
+
+std::uint64_t PlayerManager::CoinPerSec() {
+  std::uint64_t sum = 0;
+  const ZoneManager* zones = ZoneManager::Instance();
+  const int zoneCount = zones ? zones->GetNumberOfZone() : 0;
+  for (int zone = 0; zone < zoneCount; ++zone) sum += RoundHalfEvenToU64(CalculateGoldPerSec(zone));
+  if (AchievementManager* achievements = AchievementManager::Instance()) {
+    for (const char* code : {"AC23", "AC23.1", "AC23.2"}) {
+      // Wrapping subtraction: the step lands on the sum even when the sum went down.
+      achievements->Increment(code, sum - achievements->GetAchievementStep(code));
+    }
+  }
+  return sum;
+}
+
+std::string PlayerManager::CalculateTotalGoldPerSec() {
+  const CoinSpawner* coins = CoinSpawner::Instance();
+  if (!coins) return "";
+  float perSecond = static_cast<float>(CoinPerSec());
+  if (coins->doubleCoinProduction) perSecond *= 2.0f;
+  return Helper::CurrencyFormat(perSecond, 2);
+}
+
+}  // namespace zoomix

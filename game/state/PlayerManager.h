@@ -1,0 +1,116 @@
+// PlayerManager: owns the player's record for the gameplay scene and is the one door through which
+// the game changes it. It reads (or, on a first play, creates) the record when created and writes
+// it back at once, keeps the gold and diamond counters of the main screen in step, pays for,
+// delivers and refunds purchases, keeps the per-species animal counts, opens worlds, stores upgrade
+// levels, computes the zoo's coins per second and counts play time. Reached through Instance().
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+#include "game/state/Player.h"
+
+namespace zoomix {
+
+struct ItemData;
+class AnimalSpawner;
+
+// How a shop item is paid. CASH is the store's and is not handled here.
+enum class PaymentType : std::int32_t { GOLD = 1, DIAMOND = 2, CASH = 3 };
+
+class PlayerManager : public Component, public Singleton<PlayerManager> {
+ public:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // The record and its parts.
+  zoomix::Player& Player() { return player_; }
+  const zoomix::Player& Player() const { return player_; }
+  void SetPlayer(zoomix::Player player) { player_ = std::move(player); }
+  zoomix::Inventory& Inventory() { return player_.Inventory; }
+  std::vector<PlayerZone>& PlayerZones() { return player_.PlayerZones; }
+  std::vector<bool>& galleryStatus() { return player_.galleryStatus; }
+  std::vector<AccountWorldData>& AccountWorldDatas() { return player_.AccountWorldDatas; }
+  std::vector<AccountAnimalData>& AccountAnimalDatas() { return player_.AccountAnimalDatas; }
+  zoomix::TutorialSaveData& TutorialSaveData() { return player_.TutorialSaveData; }
+  zoomix::LuckySpinSaveData& LuckySpinSaveData() { return player_.LuckySpinSaveData; }
+
+  // Currencies. Raising gold counts the rise (rounded down) towards "AC22"; both refresh their
+  // counter on the main screen.
+  float Gold() const { return player_.gold; }
+  void SetGold(float value);
+  float Diamond() const { return player_.diamond; }
+  void SetDiamond(float value);
+
+  bool IsEnoughGold(const ItemData& itemData) const;
+  bool IsEnoughDiamond(const ItemData& itemData) const;
+  // Takes the price in the given currency; false (and nothing changed) when it cannot be paid.
+  bool PayMoney(PaymentType paymentType, const ItemData& itemData);
+  // Gives the current price back and refreshes the counter, without counting towards "AC22".
+  void ReturnMoney(PaymentType paymentType, const ItemData& itemData);
+  // Pays, delivers (runs the item's script and counts it in the inventory) and refunds when the
+  // delivery fails: a full world, or a script that raises an error. True when bought.
+  bool Buy(const ItemData& itemData, PaymentType paymentType);
+  bool UpdateInfo(const ItemData& itemData);
+
+  // Owned animals: one record per (species, level), first match in list order.
+  void UpdateAccountAnimalData(std::int32_t animalId, std::int32_t level, std::int32_t increment);
+  void AddDefaultCustom(std::int32_t animalId, std::int32_t animalLevel);
+  AccountAnimalData* GetAccountAnimalData(std::int32_t animalId, std::int32_t level);
+  void SetAccountAnimalItem(std::int32_t animalId, std::int32_t level, std::int32_t itemId);
+  bool HasAnimal(std::int32_t animalId, std::int32_t level) const;
+  bool IsItemEquipped(std::int32_t animalId, std::int32_t itemId) const;
+  // The records whose species belongs to the zone (a zone index into the animal order).
+  std::vector<AccountAnimalData> FilterAnimalByWorldIndex(std::int32_t zoneId) const;
+
+  // Called by item scripts. The bool results tell the script bridge whether the call could be
+  // carried out; a false one makes the script fail, so its purchase is refunded.
+  bool BuyAnimalCondition(std::int32_t id, std::int32_t level) const;
+  bool BuyAnimal(std::int32_t id, std::int32_t level);
+  bool BuyDecoration(std::int32_t animalId, std::int32_t decorType);
+
+  // Worlds and upgrade levels.
+  bool CheckWorldUnlockStatus(std::int32_t worldIndex) const;
+  void ChangeWorldUnlockStatus(std::int32_t worldIndex);
+  bool SetGardenerLevel(std::int32_t zoneId, std::int32_t level);
+  bool SetSpawnTimeLevel(std::int32_t zoneId, std::int32_t level);
+  bool SetSpawnQualityLevel(std::int32_t zoneId, std::int32_t level);
+  bool SetJailQualityLevel(std::int32_t zoneId, std::int32_t level);
+  // Sets the world record's TreeLevel (the tree items deliver through it).
+  bool SetTreeLevel(std::int32_t worldIndex, std::int32_t level);
+
+  // Production.
+  float CalculateGoldPerSec(std::int32_t zoneId) const;
+  std::uint64_t CoinPerSec();
+  std::string CalculateTotalGoldPerSec();
+
+  // Lifecycle.
+  void ReadPlayerData();
+  void ResetPlayer();
+  // Writes the record to PlayerData.json (the previous file stays as the backup).
+  bool SavePlayerData();
+  // What went wrong reading the save file at start, for the message panel; empty when all was well.
+  const std::string& loadProblem() const { return loadProblem_; }
+  // Minutes of this scene run, counted by the run-minute timer.
+  std::int64_t runMinutes() const { return runMinutes_; }
+
+ private:
+  Routine RunMinuteCounter();
+  Routine PlayTimeCounter();
+  Routine TellLoadProblem();
+  void UpdateDailyStreak();
+  void CheckMorningPlay();
+  void RefreshGoldText();
+  void RefreshDiamondText();
+  AnimalSpawner* SpawnerOfZone(std::int32_t zoneId) const;
+
+  zoomix::Player player_;
+  std::string loadProblem_;
+  std::int64_t runMinutes_ = 0;
+};
+
+}  // namespace zoomix
