@@ -7,6 +7,8 @@
 
 namespace zoomix {
 
+struct ItemData;
+
 struct ItemInventoryData {
   std::int32_t itemId = 0;
   std::int32_t quantity = 0;  // times bought or granted
@@ -29,8 +31,9 @@ class Inventory {
   std::int32_t GetQuantity(std::int32_t itemId) const;
   // Present with a quantity above 0.
   bool IsItemOwned(std::int32_t itemId) const;
-  // Number of entries (not quantities) that are dress items of the species, asking the item
-  // catalogue of the running scene; 0 while there is none.
+  bool IsItemOwned(const ItemData& itemData) const;
+  // Number of entries (not quantities) that are dress items of the species (item type Decoration
+  // with objId = animalId), asking the item catalogue of the running scene; 0 while there is none.
   std::int32_t CountDressingItem(std::int32_t animalId) const;
   // The same with the dress test given (tests, and callers that hold their own catalogue).
   std::int32_t CountDressingItem(std::int32_t animalId, const DressItemTest& isDressOf) const;

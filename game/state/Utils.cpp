@@ -1,0 +1,39 @@
+#include "game/state/Utils.h"
+
+#include "game/state/UtcTime.h"
+
+namespace zoomix {
+
+namespace {
+
+// Byte length of the UTF-8 character that starts with `lead`; 1 for a stray byte.
+std::size_t CharLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::int64_t Utils::GetCurrentTimestamp() { return UtcTime::UnixSecondsNow(); }
+
+Routine Utils::TypingText(ShowText show, std::string s, float textPerSec, std::function<void()> onFinish) {
+  if (!(textPerSec > 0.0f)) {
+    if (show) show(s);
+    co_await NextFrame{};
+    if (onFinish) onFinish();
+    co_return;
+  }
+  const float delay = 1.0f / textPerSec;
+  std::size_t shown = 0;
+  while (true) {
+    if (show) show(s.substr(0, shown));
+    co_await WaitForSeconds{delay};
+    if (shown >= s.size()) break;
+    shown = std::min(s.size(), shown + CharLength(static_cast<unsigned char>(s[shown])));
+  }
+  if (onFinish) onFinish();
+}
+
+}  // namespace zoomix
