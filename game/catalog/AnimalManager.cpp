@@ -1,0 +1,129 @@
+#include "game/catalog/AnimalManager.h"
+
+#include <algorithm>
+
+#include "game/catalog/AnimalTables.h"
+#include "game/catalog/ContentJson.h"
+#include "game/catalog/ItemManager.h"
+#include "game/catalog/PlayerRecordView.h"
+
+namespace zoomix {
+
+void AnimalManager::Awake() {
+  if (!ClaimInstance()) return;
+  Load();
+}
+
+void AnimalManager::OnDestroy() {
+  OnOpenNewAnimal.RemoveAllListeners();
+  ReleaseInstance();
+}
+
+void AnimalManager::Load() { LoadFromText(LoadContentText("animalData"), LoadContentText("animalOrder")); }
+
+void AnimalManager::LoadFromText(const std::string& animalDataJson, const std::string& animalOrderJson) {
+  std::vector<AnimalData> datas = ParseAnimalDatas(animalDataJson);
+  std::vector<std::vector<std::int32_t>> order = ParseAnimalOrder(animalOrderJson);
+  animalDatas_ = std::move(datas);
+  animalOrder_ = std::move(order);
+}
+
+int AnimalManager::GetAnimalDataIndex(std::int32_t animalId, std::int32_t level) const {
+  for (std::size_t i = 0; i < animalDatas_.size(); ++i) {
+    if (animalDatas_[i].animalType.id == animalId && animalDatas_[i].level == level) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const AnimalData* AnimalManager::GetAnimalData(std::int32_t id, std::int32_t level) const {
+  const int i = GetAnimalDataIndex(id, level);
+  return i < 0 ? nullptr : &animalDatas_[static_cast<std::size_t>(i)];
+}
+
+std::vector<std::int32_t> AnimalManager::GetAnimalOrderList() const {
+  std::vector<std::int32_t> all;
+  for (const auto& zone : animalOrder_) all.insert(all.end(), zone.begin(), zone.end());
+  return all;
+}
+
+int AnimalManager::GetLevelWithoutSpecies(const AnimalData& data) const {
+  const std::vector<std::int32_t> all = GetAnimalOrderList();
+  auto it = std::find(all.begin(), all.end(), data.animalType.id);
+  if (it == all.end()) return -1;
+  return data.level + static_cast<int>(it - all.begin()) * numAnimalLevel;
+}
+
+const AnimalData* AnimalManager::GetDataBasedOnLevel(int n) const {
+  const int q = (n - 1) / numAnimalLevel;
+  const int r = (n - 1) % numAnimalLevel;
+  return GetAnimalData(q + 1, r + 1);
+}
+
+float AnimalManager::GoldWithDressBonus(const AnimalData& data, int ownedDresses, const std::vector<float>& percentages) {
+  const int k = std::max(0, ownedDresses - 1);
+  const float* p = ClampedEntry(percentages, k);
+  const float percent = p ? *p : 0.0f;
+  return data.gold + data.gold * percent / 100.0f;
+}
+
+float AnimalManager::GetGold(const AnimalData& data) const {
+  const ItemManager* items = ItemManager::Instance();
+  if (!items) return data.gold;
+  return GoldWithDressBonus(data, items->OwnedDressCount(data.animalType.id), items->dressingPercentage);
+}
+
+float AnimalManager::GetGoldPerSecond(const AnimalData& data) const {
+  // The loader refuses a missing interval; a zero or negative one produces nothing rather than
+  // an infinite or negative rate.
+  if (data.interval <= 0) return 0.0f;
+  return GetGold(data) / static_cast<float>(data.interval);
+}
+
+DecorType AnimalManager::GetDecorType(const AnimalData& data) const {
+  return GetDecorType(data, PlayerRecordView::WornItemId(data.animalType.id, data.level));
+}
+
+DecorType AnimalManager::GetDecorType(const AnimalData& data, std::optional<std::int32_t> wornItemId) const {
+  if (!wornItemId) return data.decorType;
+  const ItemManager* items = ItemManager::Instance();
+  const ItemData* item = items ? items->FindItem(*wornItemId) : nullptr;
+  // An id the catalogue lacks (item 0 of Baby records among them) reads as no record, and so does
+  // an item whose element is not one of the four: the picture atlases exist only for those.
+  if (!item || item->upgradeType < 0 || item->upgradeType > 3) return data.decorType;
+  return static_cast<DecorType>(item->upgradeType);
+}
+
+std::string AnimalManager::GetSpriteName(const AnimalData& data, DecorType decorType) {
+  if (decorType == data.decorType) return data.spriteName;
+  const std::string from = DecorTypeTag(static_cast<int>(data.decorType));
+  const std::string to = DecorTypeTag(static_cast<int>(decorType));
+  std::string name = data.spriteName;
+  if (from.empty()) return name;
+  for (std::size_t pos = name.find(from); pos != std::string::npos; pos = name.find(from, pos + to.size())) {
+    name.replace(pos, from.size(), to);
+  }
+  return name;
+}
+
+AnimalSpriteChoice AnimalManager::GetAnimalSpriteChoice(const AnimalData& data, DecorType decorType) {
+  const bool dressed = data.level == static_cast<std::int32_t>(AnimalLevel::Teen) ||
+                       data.level == static_cast<std::int32_t>(AnimalLevel::Adult);
+  if (!dressed) return AnimalSpriteChoice{AnimalSpriteChoice::kOtherLevelsAtlas, data.spriteName};
+  return AnimalSpriteChoice{static_cast<int>(decorType), GetSpriteName(data, decorType)};
+}
+
+AnimalSpriteChoice AnimalManager::GetAnimalSpriteChoice(const AnimalData& data) const {
+  return GetAnimalSpriteChoice(data, GetDecorType(data));
+}
+
+void AnimalManager::SetDress(std::int32_t animalId, std::int32_t itemId) {
+  const std::int32_t teen = static_cast<std::int32_t>(AnimalLevel::Teen);
+  const std::int32_t adult = static_cast<std::int32_t>(AnimalLevel::Adult);
+  PlayerRecordView::SetWornItemId(animalId, teen, itemId);
+  PlayerRecordView::SetWornItemId(animalId, adult, itemId);
+  if (!redrawDressedAnimals) return;
+  if (const AnimalData* d = GetAnimalData(animalId, teen)) redrawDressedAnimals(*d);
+  if (const AnimalData* d = GetAnimalData(animalId, adult)) redrawDressedAnimals(*d);
+}
+
+}  // namespace zoomix

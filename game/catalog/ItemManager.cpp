@@ -1,0 +1,121 @@
+#include "game/catalog/ItemManager.h"
+
+#include "game/catalog/AnimalData.h"
+#include "game/catalog/ContentJson.h"
+#include "game/catalog/ItemPrices.h"
+#include "game/catalog/ItemTables.h"
+#include "game/catalog/PlayerRecordView.h"
+
+namespace zoomix {
+
+void ItemManager::Awake() {
+  if (!ClaimInstance()) return;
+  Load();
+}
+
+void ItemManager::OnDestroy() { ReleaseInstance(); }
+
+void ItemManager::Load() {
+  LoadFromText(LoadContentText("ItemsData"), LoadContentText("PowerUpData"), LoadContentText("DressItemData"));
+}
+
+void ItemManager::LoadFromText(const std::string& itemsJson, const std::string& powerUpJson,
+                               const std::string& dressJson) {
+  std::vector<ItemData> items = ParseItemsData(itemsJson);
+  PowerUpData powerUps = ParsePowerUpData(powerUpJson);
+  std::vector<DressItemData> dresses = ParseDressItemData(dressJson);
+  // Everything parsed: only now replace the tables, so a failed load leaves the old ones whole.
+  items_ = std::move(items);
+  indexById_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) indexById_.emplace(items_[i].id, i);
+  powerUpData_ = std::move(powerUps);
+  dressItemDatas_.clear();
+  for (DressItemData& d : dresses) dressItemDatas_.emplace(d.animalId, std::move(d));
+}
+
+const ItemData* ItemManager::FindItem(std::int32_t itemId) const {
+  auto it = indexById_.find(itemId);
+  return it == indexById_.end() ? nullptr : &items_[it->second];
+}
+
+float ItemManager::DressingPercentage(int k) const {
+  const float* p = ClampedEntry(dressingPercentage, k);
+  return p ? *p : 0.0f;
+}
+
+std::int32_t ItemManager::OwnedDressCount(std::int32_t animalId) const {
+  return PlayerRecordView::OwnedDressCount(animalId, this);
+}
+
+float ItemManager::GetGoldCost(std::int32_t itemId) const {
+  const ItemData* item = FindItem(itemId);
+  if (!item) return -1.0f;
+  return GetGoldCost(itemId, PlayerRecordView::BoughtCount(itemId), OwnedDressCount(item->objId));
+}
+
+float ItemManager::GetDiamondCost(std::int32_t itemId) const {
+  const ItemData* item = FindItem(itemId);
+  if (!item) return -1.0f;
+  return GetDiamondCost(itemId, OwnedDressCount(item->objId));
+}
+
+float ItemManager::GetGoldCost(std::int32_t itemId, std::int32_t bought, std::int32_t ownedDresses) const {
+  const ItemData* item = FindItem(itemId);
+  if (!item) return -1.0f;
+  switch (static_cast<ItemType>(item->itemType)) {
+    case ItemType::Decoration: {
+      auto it = dressItemDatas_.find(item->objId);
+      return it == dressItemDatas_.end() ? -1.0f : DressCost(it->second.goldCost, ownedDresses);
+    }
+    case ItemType::Animal: return AnimalGoldCost(*item, bought);
+    default: return item->goldCost;
+  }
+}
+
+float ItemManager::GetDiamondCost(std::int32_t itemId, std::int32_t ownedDresses) const {
+  const ItemData* item = FindItem(itemId);
+  if (!item) return -1.0f;
+  if (item->itemType == static_cast<std::int32_t>(ItemType::Decoration)) {
+    auto it = dressItemDatas_.find(item->objId);
+    return it == dressItemDatas_.end() ? -1.0f : DressCost(it->second.diamondCost, ownedDresses);
+  }
+  return static_cast<float>(item->diamondCost);
+}
+
+std::int32_t ItemManager::FirstItemId(std::int32_t itemType, std::int32_t objId, std::int32_t upgradeType,
+                                      bool matchUpgrade, std::int32_t itemValue, bool matchValue) const {
+  for (const ItemData& item : items_) {
+    if (item.itemType != itemType || item.objId != objId) continue;
+    if (matchUpgrade && item.upgradeType != upgradeType) continue;
+    if (matchValue && item.itemValue != itemValue) continue;
+    return item.id;
+  }
+  return -1;
+}
+
+std::int32_t ItemManager::GetCustomId(std::int32_t animalId, std::int32_t decorType) const {
+  return FirstItemId(static_cast<std::int32_t>(ItemType::Decoration), animalId, decorType, true, 0, false);
+}
+
+std::int32_t ItemManager::GetAnimalItemId(std::int32_t animalId, std::int32_t level) const {
+  return FirstItemId(static_cast<std::int32_t>(ItemType::Animal), animalId, 0, false, level, true);
+}
+
+std::int32_t ItemManager::GetPowerUpItemId(std::int32_t type, std::int32_t zone, std::int32_t level) const {
+  return FirstItemId(static_cast<std::int32_t>(ItemType::PowerUp), zone, type, true, level, true);
+}
+
+std::vector<ItemData> ItemManager::FilterCustomForAnimal(std::int32_t animalId) const {
+  std::vector<ItemData> out;
+  for (const ItemData& item : items_) {
+    if (item.itemType == static_cast<std::int32_t>(ItemType::Decoration) && item.objId == animalId) out.push_back(item);
+  }
+  return out;
+}
+
+std::string ItemManager::GetDisplayDecorName(int type) {
+  const std::string tag = DecorTypeTag(type);
+  return tag.empty() ? "ERROR" : tag;
+}
+
+}  // namespace zoomix

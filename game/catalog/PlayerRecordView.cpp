@@ -1,0 +1,34 @@
+#include "game/catalog/PlayerRecordView.h"
+
+#include "game/catalog/ItemManager.h"
+#include "game/state/PlayerManager.h"
+
+namespace zoomix {
+
+std::int32_t PlayerRecordView::BoughtCount(std::int32_t itemId) {
+  PlayerManager* pm = PlayerManager::Instance();
+  return pm ? pm->Inventory().GetQuantity(itemId) : 0;
+}
+
+std::int32_t PlayerRecordView::OwnedDressCount(std::int32_t animalId, const ItemManager* items) {
+  PlayerManager* pm = PlayerManager::Instance();
+  if (!pm || !items) return 0;
+  return pm->Inventory().CountDressingItem(animalId, [items](std::int32_t itemId, std::int32_t species) {
+    const ItemData* item = items->FindItem(itemId);
+    return item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration) && item->objId == species;
+  });
+}
+
+std::optional<std::int32_t> PlayerRecordView::WornItemId(std::int32_t animalId, std::int32_t level) {
+  PlayerManager* pm = PlayerManager::Instance();
+  if (!pm) return std::nullopt;
+  const AccountAnimalData* record = pm->GetAccountAnimalData(animalId, level);
+  if (!record) return std::nullopt;
+  return record->ItemId;
+}
+
+void PlayerRecordView::SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId) {
+  if (PlayerManager* pm = PlayerManager::Instance()) pm->SetAccountAnimalItem(animalId, level, itemId);
+}
+
+}  // namespace zoomix

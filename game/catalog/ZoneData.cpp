@@ -1,0 +1,58 @@
+#include "game/catalog/ZoneData.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/catalog/ItemData.h"
+
+namespace zoomix {
+
+float TreeData::GoldAt(std::int32_t treeLevel) const {
+  const float* g = ClampedEntry(TreeGolds, treeLevel);
+  return g ? *g : 0.0f;
+}
+
+std::vector<std::string> SplitPieces(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(separator, start);
+    if (at == std::string::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+bool ParseTreeGold(const std::string& piece, float& out) {
+  // Plain decimal notation only: strtof alone would also take "inf", "nan" and hex floats.
+  if (piece.empty()) return false;
+  for (char c : piece) {
+    const bool ok = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E' || c == ' ';
+    if (!ok) return false;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const float v = std::strtof(piece.c_str(), &end);
+  while (end && *end == ' ') ++end;
+  if (end == piece.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+TreeData BuildTreeData(const WorldData& world) {
+  TreeData tree;
+  tree.WorldIndex = world.id;
+  tree.TreeSprites = SplitPieces(world.treeSpriteName);
+  for (const std::string& piece : SplitPieces(world.treeGold)) {
+    float gold = 0.0f;
+    tree.TreeGolds.push_back(ParseTreeGold(piece, gold) ? gold : 0.0f);
+  }
+  tree.Interval = static_cast<float>(world.treeInterval);
+  return tree;
+}
+
+}  // namespace zoomix

@@ -1,0 +1,115 @@
+#include "game/catalog/ZoneManager.h"
+
+#include "engine/core/GameObject.h"
+#include "game/catalog/ContentJson.h"
+#include "game/catalog/ZoneTables.h"
+
+namespace zoomix {
+
+namespace {
+constexpr int kFirstWorldLayer = 8;
+constexpr int kLayerCount = 32;
+}  // namespace
+
+void ZoneManager::Awake() {
+  if (!ClaimInstance()) return;
+}
+
+void ZoneManager::Start() {
+  currentWorldIndex = 0;
+  if (listLayers_.empty()) BuildLayerList(DefaultLayerNames());
+  Load();
+}
+
+void ZoneManager::OnDestroy() {
+  OnUnlockZone.RemoveAllListeners();
+  ReleaseInstance();
+}
+
+void ZoneManager::Load() { LoadFromText(LoadContentText("zoneData")); }
+
+void ZoneManager::LoadFromText(const std::string& zoneDataJson) { zoneDatas_ = ParseZoneData(zoneDataJson); }
+
+int ZoneManager::GetZoneIndexOfWorld(std::int32_t worldIndex) const {
+  for (std::size_t z = 0; z < zoneDatas_.size(); ++z) {
+    for (const WorldData& w : zoneDatas_[z].WorldDatas) {
+      if (w.id == worldIndex) return static_cast<int>(z);
+    }
+  }
+  return -1;
+}
+
+WorldManager* ZoneManager::GetWorldManager(std::int32_t worldIndex) const {
+  // ZoneList is built from ZoneDatas in the same order, so the zone's position finds its manager.
+  const int z = GetZoneIndexOfWorld(worldIndex);
+  if (z < 0 || static_cast<std::size_t>(z) >= zoneList_.size()) return nullptr;
+  return zoneList_[static_cast<std::size_t>(z)];
+}
+
+const WorldData* ZoneManager::GetWorldData(std::int32_t worldIndex) const {
+  for (const ZoneData& zone : zoneDatas_) {
+    for (const WorldData& w : zone.WorldDatas) {
+      if (w.id == worldIndex) return &w;
+    }
+  }
+  return nullptr;
+}
+
+const ZoneData* ZoneManager::GetZoneData(int zoneIndex) const {
+  if (zoneIndex < 0 || static_cast<std::size_t>(zoneIndex) >= zoneDatas_.size()) return nullptr;
+  return &zoneDatas_[static_cast<std::size_t>(zoneIndex)];
+}
+
+int ZoneManager::GetNumberOfWorld() const {
+  int n = 0;
+  for (const ZoneData& zone : zoneDatas_) n += static_cast<int>(zone.WorldDatas.size());
+  return n;
+}
+
+std::vector<std::string> ZoneManager::DefaultLayerNames() {
+  std::vector<std::string> names(kLayerCount);
+  names[0] = "Default";
+  names[5] = "UI";
+  for (int layer = kFirstWorldLayer; layer < kLayerCount; ++layer) {
+    names[static_cast<std::size_t>(layer)] = "World" + std::to_string(layer - kFirstWorldLayer + 1);
+  }
+  return names;
+}
+
+void ZoneManager::BuildLayerList(const std::vector<std::string>& layerNames) {
+  listLayers_.clear();
+  layerNumbers_.clear();
+  for (int layer = kFirstWorldLayer; layer < kLayerCount && static_cast<std::size_t>(layer) < layerNames.size(); ++layer) {
+    const std::string& name = layerNames[static_cast<std::size_t>(layer)];
+    if (name.find("World") == std::string::npos) continue;
+    listLayers_.push_back(name);
+    layerNumbers_.push_back(layer);
+  }
+}
+
+int ZoneManager::GetRenderLayer(std::int32_t worldIndex) const {
+  if (layerNumbers_.empty()) return 0;
+  std::size_t i = worldIndex < 0 ? 0 : static_cast<std::size_t>(worldIndex);
+  if (i >= layerNumbers_.size()) i = layerNumbers_.size() - 1;
+  return layerNumbers_[i];
+}
+
+void ZoneManager::SetAnimalLayer(GameObject* obj, std::int32_t worldIndex) const {
+  SetLayerRecursively(obj, GetRenderLayer(worldIndex));
+}
+
+void ZoneManager::SetLayerRecursively(GameObject* obj, int layer) {
+  if (obj) obj->SetLayerRecursively(layer);
+}
+
+std::int32_t ZoneManager::RewardCompleteZone(int zoneIndex) const {
+  switch (zoneIndex) {
+    case 0: return rewardCompleteZone1;
+    case 1: return rewardCompleteZone2;
+    case 2: return rewardCompleteZone3;
+    case 3: return rewardCompleteZone4;
+    default: return 0;
+  }
+}
+
+}  // namespace zoomix

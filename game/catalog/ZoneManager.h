@@ -1,0 +1,81 @@
+// ZoneManager: the zone table of the gameplay scene and the look-ups by global world index and
+// zone index. Reads "zoneData" at start, lists the drawing layers of the worlds, and holds the
+// zoo-wide settings (population limit, zone rewards). The world objects (one WorldManager per zone,
+// in ZoneList) are built by the zoo floor; until it has built them ZoneList is empty and
+// GetWorldManager gives nullptr. Reached through Instance(); Load/LoadFromText work without a scene.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
+#include "game/catalog/ZoneData.h"
+
+namespace zoomix {
+
+class GameObject;
+class WorldManager;
+
+class ZoneManager : public Component, public Singleton<ZoneManager> {
+ public:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Reads "zoneData"; throws ContentError naming resource, element and key.
+  void Load();
+  void LoadFromText(const std::string& zoneDataJson);
+
+  const std::vector<ZoneData>& ZoneDatas() const { return zoneDatas_; }
+  // One per zone in zone order once the floor has built them; empty before.
+  std::vector<WorldManager*>& ZoneList() { return zoneList_; }
+
+  // The zone's WorldManager holding the world, nullptr when no zone holds it or none is built yet.
+  WorldManager* GetWorldManager(std::int32_t worldIndex) const;
+  // Position of the zone that holds the world, -1 if none.
+  int GetZoneIndexOfWorld(std::int32_t worldIndex) const;
+  int GetNumberOfZone() const { return static_cast<int>(zoneDatas_.size()); }
+  // The world of that global index, nullptr if no zone holds it.
+  const WorldData* GetWorldData(std::int32_t worldIndex) const;
+  const ZoneData* GetZoneData(int zoneIndex) const;
+  // Worlds of all zones.
+  int GetNumberOfWorld() const;
+
+  int GetCurrentWorldIndex() const { return currentWorldIndex; }
+
+  // Drawing layers of the worlds: the names containing "World" among layers 8..31, ascending, so
+  // world k is drawn on the k-th of them. `layerNames[n]` is the name of layer n.
+  void BuildLayerList(const std::vector<std::string>& layerNames);
+  // The project's layer names: layer 8 + k is "World" + (k + 1).
+  static std::vector<std::string> DefaultLayerNames();
+  const std::vector<std::string>& listLayers() const { return listLayers_; }
+  // The layer of the world; an index past the list uses the last world layer (0 with none).
+  int GetRenderLayer(std::int32_t worldIndex) const;
+  void SetAnimalLayer(GameObject* obj, std::int32_t worldIndex) const;
+  static void SetLayerRecursively(GameObject* obj, int layer);
+
+  // Scene settings with their construction defaults.
+  std::int32_t populationLimit = 16;
+  std::int32_t rewardCompleteZone1 = 50;
+  std::int32_t rewardCompleteZone2 = 100;
+  std::int32_t rewardCompleteZone3 = 150;
+  std::int32_t rewardCompleteZone4 = 200;
+  std::int32_t currentWorldIndex = 0;
+  std::int32_t numberOfWorld = 15;
+  std::string worldBGPath = "Worlds";
+  // Diamonds for completing zone 0..3; 0 for any later zone.
+  std::int32_t RewardCompleteZone(int zoneIndex) const;
+
+  Event<std::int32_t> OnUnlockZone;
+
+ private:
+  std::vector<ZoneData> zoneDatas_;
+  std::vector<WorldManager*> zoneList_;
+  std::vector<std::string> listLayers_;
+  std::vector<int> layerNumbers_;  // parallel to listLayers_
+};
+
+}  // namespace zoomix
