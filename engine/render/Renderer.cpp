@@ -1,0 +1,96 @@
+// Renderer: registration, sorting-group lookup (cached on the transform version and the group
+// epoch) and the sprite quad of the draw context.
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
+
+namespace zoomix {
+
+std::vector<Renderer*>& RenderRegistry::All() {
+  static std::vector<Renderer*> all;
+  return all;
+}
+std::uint64_t RenderRegistry::NextSequence() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+unsigned& RenderRegistry::GroupEpoch() {
+  static unsigned epoch = 1;
+  return epoch;
+}
+std::uint64_t& RenderRegistry::Changes() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
+Renderer::Renderer() : sequence_(RenderRegistry::NextSequence()) {
+  RenderRegistry::All().push_back(this);
+  ++RenderRegistry::Changes();
+}
+
+Renderer::~Renderer() {
+  auto& all = RenderRegistry::All();
+  auto it = std::find(all.begin(), all.end(), this);
+  if (it != all.end()) all.erase(it);
+  ++RenderRegistry::Changes();
+}
+
+void Renderer::SetSortingOrder(int order) {
+  if (order == sortingOrder_) return;
+  sortingOrder_ = order;
+  MarkChanged();
+}
+
+SortingGroup* Renderer::sortingGroup() const {
+  const unsigned tv = transform().version();
+  const unsigned epoch = RenderRegistry::GroupEpoch();
+  if (tv == groupTransformVersion_ && epoch == groupEpoch_) return group_;
+  group_ = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    SortingGroup* g = t->gameObject().GetComponent<SortingGroup>();
+    if (g && g->isActiveAndEnabled()) {
+      group_ = g;
+      break;
+    }
+  }
+  groupTransformVersion_ = tv;
+  groupEpoch_ = epoch;
+  return group_;
+}
+
+SortingGroup::SortingGroup() : sequence_(RenderRegistry::NextSequence()) { ++RenderRegistry::GroupEpoch(); }
+SortingGroup::~SortingGroup() { ++RenderRegistry::GroupEpoch(); }
+void SortingGroup::SetSortingOrder(int order) {
+  sortingOrder_ = order;
+  ++version_;
+}
+unsigned SortingGroup::epoch() { return RenderRegistry::GroupEpoch(); }
+void SortingGroup::OnEnable() { ++RenderRegistry::GroupEpoch(); }
+void SortingGroup::OnDisable() { ++RenderRegistry::GroupEpoch(); }
+
+void WorldDrawContext::DrawSprite(const Sprite& sprite, const Vector3 corners[4], Color tint, bool flipX,
+                                  bool flipY) const {
+  if (!device || !sprite.texture) return;
+  const float tw = float(sprite.texture->width()), th = float(sprite.texture->height());
+  float u0 = sprite.rect.x / tw, u1 = (sprite.rect.x + sprite.rect.w) / tw;
+  float vTop = sprite.rect.y / th, vBottom = (sprite.rect.y + sprite.rect.h) / th;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(vTop, vBottom);
+  Vertex v[4];
+  const Vector2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = ToDevice(corners[i]);
+    v[i].color = tint;
+    v[i].uv = uv[i];
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  device->DrawGeometry(sprite.texture.get(), v, 4, kIndices, 6);
+}
+
+}  // namespace zoomix

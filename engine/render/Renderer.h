@@ -1,0 +1,64 @@
+// Renderer: base of everything drawn in the world (SpriteRenderer; particle renderers). It takes
+// part in the pipeline's culling by layer and bounds and in sorting: an ancestor's SortingGroup
+// first (its order), then the renderer's own sortingOrder inside the group, then depth (farther
+// first) and creation order as the stable tiebreak.
+//
+// A derived renderer draws itself in DrawWorld and calls MarkChanged() whenever what it draws
+// changes other than through its transform (idle frames are skipped otherwise).
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+
+namespace zoomix {
+
+class RenderDevice;
+class SortingGroup;
+class Sprite;
+
+// The camera's mapping of world x, y to device pixels, handed to renderers while drawing.
+struct WorldDrawContext {
+  RenderDevice* device = nullptr;
+  float scaleX = 1.0f;
+  float offsetX = 0.0f;
+  float scaleY = -1.0f;  // world y up, device y down
+  float offsetY = 0.0f;
+  Vector2 ToDevice(Vector3 world) const { return {world.x * scaleX + offsetX, world.y * scaleY + offsetY}; }
+  // Draws a sprite's picture onto four world corners (bottom-left, bottom-right, top-right, top-left).
+  void DrawSprite(const Sprite& sprite, const Vector3 corners[4], Color tint, bool flipX, bool flipY) const;
+};
+
+class Renderer : public Component {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order);
+
+  // World box of what is drawn.
+  virtual Bounds bounds() const = 0;
+  // Draws with the camera's mapping; called only for visible renderers, in sorted order.
+  virtual void DrawWorld(const WorldDrawContext& context) = 0;
+  // False when there is nothing to draw (no sprite, fully transparent is still drawn).
+  virtual bool HasContent() const { return true; }
+
+  unsigned renderVersion() const { return renderVersion_; }
+  std::uint64_t creationSequence() const { return sequence_; }
+  // The sorting group on this object or its nearest ancestor that is active and enabled, if any.
+  SortingGroup* sortingGroup() const;
+
+ protected:
+  void MarkChanged() { ++renderVersion_; }
+
+ private:
+  int sortingOrder_ = 0;
+  unsigned renderVersion_ = 1;
+  std::uint64_t sequence_ = 0;
+  mutable SortingGroup* group_ = nullptr;
+  mutable unsigned groupTransformVersion_ = 0;
+  mutable unsigned groupEpoch_ = 0;
+};
+
+}  // namespace zoomix

@@ -1,0 +1,181 @@
+// SdlRenderDevice: batching of geometry per texture, texture uploads, window and surface targets.
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zoomix {
+
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync, std::string* error) {
+  std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  d->renderer_ = SDL_CreateRenderer(window, -1, flags);
+  if (!d->renderer_) {
+    d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    d->software_ = true;
+  }
+  if (!d->renderer_) {
+    if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(d->renderer_, &info) == 0) d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+  d->RefreshOutputSize();
+  return d;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateHeadless(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    if (error) *error = "headless target size must be positive";
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+  d->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!d->target_) {
+    if (error) *error = std::string("cannot create the headless surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  d->renderer_ = SDL_CreateSoftwareRenderer(d->target_);
+  if (!d->renderer_) {
+    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  d->software_ = true;
+  SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+  d->width_ = width;
+  d->height_ = height;
+  return d;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (const Texture* t : uploads_) {
+    if (t->native_) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native_));
+    t->native_ = nullptr;
+    t->nativeOwner_ = nullptr;
+  }
+  uploads_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+}
+
+void SdlRenderDevice::RefreshOutputSize() {
+  if (target_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+    width_ = w;
+    height_ = h;
+  }
+}
+
+void SdlRenderDevice::ForgetTexture(const Texture& texture) {
+  if (texture.nativeOwner_ != this) return;
+  if (batchTexture_ == texture.native_) Flush();
+  if (texture.native_) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.native_));
+  texture.native_ = nullptr;
+  texture.nativeOwner_ = nullptr;
+  uploads_.erase(&texture);
+}
+
+SDL_Texture* SdlRenderDevice::Upload(const Texture& texture) {
+  if (texture.nativeOwner_ == this && texture.native_ && texture.nativeVersion_ == texture.version_)
+    return static_cast<SDL_Texture*>(texture.native_);
+  if (texture.nativeOwner_) static_cast<SdlRenderDevice*>(texture.nativeOwner_)->ForgetTexture(texture);
+  if (!texture.surface_) return nullptr;
+  SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+  if (!native) return nullptr;
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+  texture.native_ = native;
+  texture.nativeOwner_ = this;
+  texture.nativeVersion_ = texture.version_;
+  uploads_.insert(&texture);
+  return native;
+}
+
+void SdlRenderDevice::Flush() {
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++batches_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlRenderDevice::Clear(Color color) {
+  Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  SDL_RenderClear(renderer_);
+  const PixelRect clip = clipRect();
+  if (clip.w != float(width_) || clip.h != float(height_) || clip.x != 0 || clip.y != 0) ApplyClip(&clip);
+}
+
+void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  SDL_Texture* native = texture ? Upload(*texture) : nullptr;
+  if (texture && !native) return;
+  if (native != batchTexture_) {
+    Flush();
+    batchTexture_ = native;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex& v = vertices[i];
+    SDL_Vertex sv{};
+    sv.position = SDL_FPoint{v.position.x, v.position.y};
+    sv.color = SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    sv.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    vertices_.push_back(sv);
+  }
+  for (int i = 0; i < indexCount; ++i) {
+    if (indices[i] < 0 || indices[i] >= vertexCount) continue;  // a bad index would read past the batch
+    indices_.push_back(base + indices[i]);
+  }
+  // SDL's software renderer turns each axis-aligned quad of a batch into a blit by itself.
+  if (vertices_.size() > 8000) Flush();
+}
+
+void SdlRenderDevice::ApplyClip(const PixelRect* clip) {
+  Flush();
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+             static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
+  if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-1, -1, 1, 1};  // an empty clip: nothing drawn
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::Present() {
+  Flush();
+  SDL_RenderPresent(renderer_);
+  batchesLastFrame_ = batches_;
+  batches_ = 0;
+}
+
+SDL_Surface* SdlRenderDevice::ReadPixels() {
+  Flush();
+  if (target_) {
+    SDL_RenderFlush(renderer_);
+    return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_RGBA32, 0);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+}  // namespace zoomix

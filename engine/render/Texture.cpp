@@ -1,0 +1,76 @@
+// Texture: the CPU copy of drawable pixels and its lazily made device uploads.
+#include <SDL.h>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
+
+namespace zoomix {
+
+namespace {
+SDL_Surface* CopyAsRgba(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+  SDL_Surface* copy = CopyAsRgba(surface);
+  if (!copy) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->surface_ = copy;
+  t->width_ = copy->w;
+  t->height_ = copy->h;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const std::uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    SDL_memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba + static_cast<size_t>(y) * width * 4,
+               static_cast<size_t>(width) * 4);
+  }
+  std::shared_ptr<Texture> t(new Texture());
+  t->surface_ = s;
+  t->width_ = width;
+  t->height_ = height;
+  return t;
+}
+
+Texture::~Texture() {
+  if (nativeOwner_) static_cast<SdlRenderDevice*>(nativeOwner_)->ForgetTexture(*this);
+  SDL_FreeSurface(surface_);
+}
+
+void Texture::Update(SDL_Surface* surface) {
+  SDL_Surface* copy = CopyAsRgba(surface);
+  if (!copy) return;
+  SDL_FreeSurface(surface_);
+  surface_ = copy;
+  width_ = copy->w;
+  height_ = copy->h;
+  ++version_;
+}
+
+std::shared_ptr<Texture> Texture::Greyscale() const {
+  if (!surface_) return nullptr;
+  SDL_Surface* grey = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!grey) return nullptr;
+  for (int y = 0; y < grey->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(grey->pixels) + y * grey->pitch;
+    for (int x = 0; x < grey->w; ++x) {
+      std::uint8_t* p = row + x * 4;
+      // Rec. 601 luma weights in fixed point.
+      const int l = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8;
+      p[0] = p[1] = p[2] = static_cast<std::uint8_t>(l);
+    }
+  }
+  std::shared_ptr<Texture> t(new Texture());
+  t->surface_ = grey;
+  t->width_ = grey->w;
+  t->height_ = grey->h;
+  return t;
+}
+
+}  // namespace zoomix
