@@ -1,0 +1,115 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "engine/core/Log.h"
+
+namespace zoomix {
+namespace {
+
+struct Library {
+  std::map<std::pair<std::string, bool>, std::string> files;      // (family, bold) -> file
+  std::map<std::tuple<std::string, int>, TTF_Font*> fonts;         // (file, size) -> font
+  bool ttfReady = false;
+  bool warnedMissing = false;
+};
+
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
+bool EnsureTtf() {
+  Library& lib = Lib();
+  if (lib.ttfReady) return true;
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+    return false;
+  }
+  lib.ttfReady = true;
+  return true;
+}
+
+bool SameFamily(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
+                                                std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// The file fontconfig matches for the family, or empty when its best match is another family.
+std::string MatchFamily(const std::string& family, bool bold) {
+  if (!FcInit()) return {};
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return {};
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string file;
+  if (match && result == FcResultMatch) {
+    FcChar8* matchedFamily = nullptr;
+    FcChar8* path = nullptr;
+    // fontconfig always answers with something; only take it when it is the family asked for.
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+        SameFamily(reinterpret_cast<const char*>(matchedFamily), family) &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(path);
+    }
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+}  // namespace
+
+std::string FontLibrary::FindFile(const std::string& family, bool bold) {
+  Library& lib = Lib();
+  const auto key = std::make_pair(family, bold);
+  if (auto it = lib.files.find(key); it != lib.files.end()) return it->second;
+  std::string file = MatchFamily(family, bold);
+  if (file.empty() && !SameFamily(family, kFallbackFamily)) file = MatchFamily(kFallbackFamily, bold);
+  if (file.empty() && !lib.warnedMissing) {
+    lib.warnedMissing = true;
+    Log::Error("Text: no font found for \"" + family + "\" nor \"" + kFallbackFamily +
+               "\"; install fonts-noto-core and fonts-dejavu-core (scripts/bootstrap)");
+  }
+  lib.files[key] = file;
+  return file;
+}
+
+TTF_Font* FontLibrary::Get(const std::string& family, int pixelSize, bool bold) {
+  if (!EnsureTtf()) return nullptr;
+  const std::string file = FindFile(family.empty() ? kDefaultFamily : family, bold);
+  if (file.empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  Library& lib = Lib();
+  const auto key = std::make_tuple(file, pixelSize);
+  if (auto it = lib.fonts.find(key); it != lib.fonts.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!font) {
+    Log::Error("Text: cannot open font " + file + ": " + TTF_GetError());
+    return nullptr;
+  }
+  lib.fonts[key] = font;
+  return font;
+}
+
+void FontLibrary::Clear() {
+  Library& lib = Lib();
+  for (auto& [key, font] : lib.fonts) TTF_CloseFont(font);
+  lib.fonts.clear();
+  lib.files.clear();
+}
+
+}  // namespace zoomix
