@@ -1,7 +1,16 @@
 // Component: behaviour attached to a GameObject. Override the hooks you need; the engine calls them
 // in this order: Awake (creation), OnEnable, Start (before the first Update), then every frame
 // FixedUpdate (per fixed step), Update, LateUpdate; OnDisable, OnDestroy at the end. The app hooks
-// reach every live component. Routines started here end when the object is deactivated or destroyed.
+// reach every live component that had its Awake. Routines started here end when the object is
+// deactivated or destroyed (or the component destroyed); disabling only the component does not end them.
+//
+// Details users rely on:
+// - Awake runs once, when the object is first active in the hierarchy (even if the component itself is
+//   disabled). Within one build (a scene builder, Instantiate, an activation) every Awake runs first,
+//   in creation order, then every OnEnable.
+// - Start runs once, before the component's first FixedUpdate/Update, and only while it is enabled and
+//   its object active. A component made during Update starts at the beginning of the next frame.
+// - OnDestroy runs only for components that had their Awake; OnDisable only if OnEnable ran last.
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -45,11 +54,15 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Lifecycle;
+  friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;
+  int routineCount_ = 0;  // running routines owned by this component (lets stops skip the search)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and no OnDisable since
+  bool destroyHooksDone_ = false;  // OnDisable/OnDestroy of the removal already ran
 };
 
 }  // namespace zoomix

@@ -3,7 +3,11 @@
 // the BeforeUpdate callbacks (input dispatch), Update, routines (NextFrame, WaitForSeconds,
 // WaitUntil), the AfterUpdate callbacks (tweens), LateUpdate, the AfterLateUpdate callbacks
 // (animators, particles), the Render callbacks, WaitForEndOfFrame routines, deferred destruction,
-// then pending scene loads.
+// then pending scene loads (and the destruction those leave behind).
+//
+// Pending Starts also run at the very beginning of the frame, so FixedUpdate never reaches a component
+// before its Start. Components created during Update or later in the frame start next frame. A pause
+// (true) and quit also save changed Prefs.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -39,7 +43,12 @@ class Engine {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 
-  // Back to a blank engine: scenes unloaded, callbacks removed, clocks at 0 (tests).
+  // True while Frame runs (scene loads requested then wait for the end of the frame).
+  static bool isRunningFrame();
+
+  // Back to a blank engine: scenes unloaded (their OnDestroy runs), registered scenes and scene event
+  // listeners forgotten, routines ended, callbacks removed, clocks at 0, quit flag cleared, target frame
+  // rate 60 (tests). The wall Clock, Random, Prefs and Paths are left as they are.
   static void Reset();
 };
 

@@ -1,6 +1,12 @@
 // GameObject: a named node of a Scene with a Transform, an active flag, a layer (0..31) and
 // components. Create objects with GameObject::Create or Instantiate; remove them with Destroy, which
 // takes effect at the end of the frame (children go with their parent).
+//
+// Destruction order: at the end of the frame every component of the destroyed tree gets OnDisable
+// (parent first, then children, each object's components in order), then every component gets
+// OnDestroy in the same parent-first order; then the memory is freed. Handles read as none from the
+// Destroy call on, and the tree's routines end at that call. Destroying twice is harmless.
+// Objects are visited each frame in creation order.
 #pragma once
 #include <functional>
 #include <memory>
@@ -99,6 +105,7 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Transform;
+  friend class Lifecycle;
   friend void Destroy(Component*);
   GameObject(std::string name, Scene& scene);
   void AttachComponent(std::unique_ptr<Component> c);
@@ -116,18 +123,22 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   int layer_ = 0;
+  bool pendingFree_ = false;  // hooks ran; freed by the scene at the end of the destruction pass
 };
 
 // Deferred removal: the object (with its children) or the component is gone at the end of the frame;
 // handles read as none from this call on. OnDisable and OnDestroy run at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-// Keeps a root object (and its children) alive across replacing scene loads.
+// Keeps a root object (and its children) alive across replacing scene loads by moving it to the
+// persistent scene. A child object is left where it is (with a warning): make its root persistent.
 void DontDestroyOnLoad(GameObject* object);
 
 // A template (prefab): a function that builds an object tree under a parent and returns its root.
 using Template = std::function<GameObject*(Transform* parent)>;
-// Builds the template as one unit: every Awake of the new tree runs after the whole tree exists.
+// Builds the template as one unit: every Awake of the new tree runs after the whole tree exists. Called
+// from a scene builder, the Awakes wait for the builder to return; called from a hook during play
+// (Awake, Start, Update, a routine), they run before Instantiate returns.
 GameObject* Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
 
 }  // namespace zoomix

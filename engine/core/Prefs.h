@@ -1,6 +1,7 @@
 // Prefs: the typed key-value store kept in prefs.json in the data folder. Values are held in memory;
 // Save() flushes them to disk (written to a temporary file and renamed). Get returns the default
-// when the key is missing or holds another type.
+// when the key is missing or holds another type (an int is not a float). A prefs.json that is not a
+// JSON object is moved aside to prefs.json.broken-<unix seconds> with a logged error, never overwritten.
 #pragma once
 #include <string>
 
@@ -18,6 +19,9 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+  // Saves only when something changed since the last save or load (the engine calls it on pause
+  // and quit, as players expect preferences to survive a kill from the background).
+  static bool SaveIfChanged();
   // Drops the in-memory values and reads prefs.json of the current data folder again (tests, and
   // after the data folder changes).
   static void Reload();

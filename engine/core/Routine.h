@@ -11,6 +11,12 @@
 // (by handle, StopAllCoroutines, or deactivating/destroying its object) ends it without running more
 // of its code; the coroutine frame is freed, so locals are destroyed. Parameters are copied into the
 // coroutine frame: pass pointers or handles, never references to temporaries.
+//
+// Timing: NextFrame resumes after Update of the next frame; WaitForSeconds resumes after Update of the
+// first frame at which game time has advanced by the seconds; WaitForFixedUpdate after the next fixed
+// step; WaitForEndOfFrame after the Render callbacks of the current frame. A routine that stops
+// itself (or destroys its own object) runs on to its next wait and ends there. An exception escaping a
+// routine is logged and ends the whole chain.
 #pragma once
 #include <coroutine>
 #include <cstdint>
@@ -40,7 +46,7 @@ class Routine {
 
   // Awaiting a routine from another routine runs it to its end first.
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> awaiting);
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting);
   void await_resume() const noexcept {}
 
   struct promise_type {

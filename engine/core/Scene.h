@@ -1,6 +1,7 @@
 // Scene: owns the GameObjects of one loaded scene. Scenes are built by C++ builder functions
 // registered with the SceneManager; while a builder runs (a build scope) creation hooks are held
-// back, then every Awake of the scene runs, then every Start runs before the first Update.
+// back, then every Awake of the scene runs, then every OnEnable, then every Start runs before the
+// first Update. Objects created with no parent while a builder runs go to the scene being built.
 #pragma once
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ class Scene {
   friend class GameObject;
   friend class SceneManager;
   friend class Engine;
+  friend class Lifecycle;
   friend void Destroy(GameObject*);
   friend void DontDestroyOnLoad(GameObject*);
 

@@ -1,7 +1,16 @@
 // SceneManager: scenes registered by build index with a builder function; replacing loads (the old
 // scenes' objects are destroyed, so their OnDestroy runs; persistent objects stay), additive loads
 // on top, unloads, and the active scene that new objects go to. Loads requested during a frame take
-// effect at the end of that frame.
+// effect at the end of that frame; requested outside a frame (the app's boot, or between frames of a
+// test) a plain LoadScene happens at once, so a scene loaded before the first frame has all its
+// Awakes done and its Starts run at the beginning of the first frame, before any Update.
+//
+// A replacing load destroys the loaded scenes (sceneUnloaded fires for each, after their OnDestroy),
+// resets Time::timeSinceLevelLoad, builds the new scene as the active one, then fires sceneLoaded.
+// An additive load builds on top; it becomes active only when no scene was. Objects created with no
+// parent by a builder go to the scene being built. Async operations finish in order: one that waits
+// for allowSceneActivation holds back the requests behind it. Requests for an unregistered index or an
+// unloaded scene are logged errors and return nullptr (async) or do nothing.
 #pragma once
 #include <functional>
 #include <memory>
@@ -57,6 +66,11 @@ class SceneManager {
 
   static Event<Scene*, LoadSceneMode> sceneLoaded;
   static Event<Scene*> sceneUnloaded;
+
+ private:
+  static void FinishOperation(AsyncOperation& op);
+  static void LoadNow(int buildIndex, LoadSceneMode mode);
+  static void UnloadNow(Scene* scene);
 };
 
 }  // namespace zoomix

@@ -2,6 +2,7 @@
 // Y, as the game expects: a Y rotation of 180 mirrors a picture) and scale, relative to the parent;
 // ordered children; world-space reads and writes. Every GameObject owns exactly one.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,13 +64,16 @@ class Transform {
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
 
-  // Bumped whenever this transform or an ancestor changes; renderers and colliders cache on it.
+  // Changes whenever this transform or an ancestor changes (or it is re-parented); renderers and
+  // colliders cache on it. Cost: one step per ancestor (the newest change stamp along the chain).
   unsigned version() const;
 
  private:
   friend class GameObject;
+  friend class Lifecycle;
   void MarkDirty();
   void DetachFromParent();
+  std::uint64_t ChainStamp() const;
 
   GameObject* gameObject_ = nullptr;
   Transform* parent_ = nullptr;
@@ -78,8 +82,8 @@ class Transform {
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::one();
   mutable Matrix4 world_{};
-  mutable bool worldDirty_ = true;
-  unsigned version_ = 1;
+  mutable std::uint64_t worldStamp_ = 0;  // ChainStamp() when world_ was computed
+  std::uint64_t stamp_ = 0;               // global change counter at this transform's last change
 };
 
 }  // namespace zoomix

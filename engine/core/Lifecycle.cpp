@@ -1,0 +1,379 @@
+// Hook bookkeeping: build batches, Starts, per-frame calls, activation and deferred destruction.
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+
+namespace zoomix {
+namespace {
+
+// One build: components whose creation step waits until the outermost scope of the build closes.
+// A build opened while another is releasing (Instantiate from an Awake) is a batch of its own, so
+// its Awakes run before that Instantiate returns.
+struct Batch {
+  int depth = 0;
+  bool releasing = false;
+  std::vector<ObjectRegistry::Id> held;
+};
+
+struct LifecycleState {
+  std::vector<Batch> batches;
+  std::vector<ObjectRegistry::Id> order;  // every object, creation order
+  std::vector<ObjectRegistry::Id> pendingStarts;
+  std::vector<ObjectRegistry::Id> pendingDestroyObjects;
+  std::vector<ObjectRegistry::Id> pendingDestroyComponents;
+  int phaseDepth = 0;
+  bool runningStarts = false;
+  bool orderNeedsCompaction = false;
+};
+
+LifecycleState& State() {
+  static LifecycleState state;
+  return state;
+}
+
+template <class T>
+T* Resolve(ObjectRegistry::Id id) {
+  return static_cast<T*>(ObjectRegistry::Resolve(id));
+}
+
+void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  for (Transform* child : object->transform().children()) CollectTree(&child->gameObject(), out);
+}
+
+// The objects that change active-in-hierarchy with `object`: it and every descendant reached
+// through children that are themselves active.
+void CollectActiveTree(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  for (Transform* child : object->transform().children()) {
+    if (child->gameObject().activeSelf()) CollectActiveTree(&child->gameObject(), out);
+  }
+}
+
+}  // namespace
+
+PhaseGuard::PhaseGuard() { ++State().phaseDepth; }
+PhaseGuard::~PhaseGuard() { --State().phaseDepth; }
+bool PhaseGuard::Active() { return State().phaseDepth > 0; }
+
+void Lifecycle::BeginBuild() {
+  auto& batches = State().batches;
+  if (batches.empty() || batches.back().releasing) batches.push_back(Batch{});
+  ++batches.back().depth;
+}
+
+void Lifecycle::EndBuild() {
+  auto& s = State();
+  if (s.batches.empty()) return;
+  const std::size_t index = s.batches.size() - 1;
+  if (--s.batches[index].depth > 0) return;
+  s.batches[index].releasing = true;
+  PhaseGuard guard;
+
+  // Every Awake first (creation order), then every OnEnable. `batches` may grow while hooks run
+  // (nested builds), so the batch is always reached by index.
+  std::size_t i = 0;
+  while (i < s.batches[index].held.size()) {
+    Component* c = Resolve<Component>(s.batches[index].held[i++]);
+    if (!c || c->awoken_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) continue;
+    c->awoken_ = true;
+    c->Awake();
+  }
+  i = 0;
+  while (i < s.batches[index].held.size()) {
+    Component* c = Resolve<Component>(s.batches[index].held[i++]);
+    if (!c || !c->awoken_ || c->destroying_ || c->onEnableCalled_ || !c->enabled_) continue;
+    if (!c->gameObject_->activeInHierarchy()) continue;
+    c->onEnableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) QueueStart(c);
+  }
+  s.batches.erase(s.batches.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Lifecycle::Hold(Component* component) {
+  auto& batches = State().batches;
+  if (!batches.empty() && !batches.back().releasing) {
+    batches.back().held.push_back(component->id());
+    return;
+  }
+  if (!component->gameObject_->activeInHierarchy()) return;  // wakes when first activated
+  BeginBuild();
+  State().batches.back().held.push_back(component->id());
+  EndBuild();
+}
+
+void Lifecycle::RegisterObject(GameObject* object) { State().order.push_back(object->id()); }
+
+const std::vector<ObjectRegistry::Id>& Lifecycle::ObjectOrder() { return State().order; }
+
+void Lifecycle::QueueStart(Component* component) { State().pendingStarts.push_back(component->id()); }
+
+void Lifecycle::RunPendingStarts() {
+  auto& s = State();
+  if (s.runningStarts) return;
+  s.runningStarts = true;
+  PhaseGuard guard;
+  // Starts may create objects whose Starts join the end of the list and run in this same pass.
+  for (std::size_t i = 0; i < s.pendingStarts.size(); ++i) {
+    Component* c = Resolve<Component>(s.pendingStarts[i]);
+    if (!c || c->started_ || !c->awoken_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  s.pendingStarts.clear();
+  s.runningStarts = false;
+}
+
+void Lifecycle::CallEach(void (Component::*hook)()) {
+  auto& s = State();
+  PhaseGuard guard;
+  for (std::size_t i = 0; i < s.order.size(); ++i) {
+    const ObjectRegistry::Id id = s.order[i];
+    auto* object = Resolve<GameObject>(id);
+    if (!object || object->destroying_ || !object->activeInHierarchy()) continue;
+    for (std::size_t k = 0; k < object->components_.size(); ++k) {
+      Component* c = object->components_[k].get();
+      if (c->destroying_ || !c->started_ || !c->enabled_) continue;
+      (c->*hook)();
+      // The hook may have unloaded the scene or switched the object off.
+      if (Resolve<GameObject>(id) != object || !object->activeInHierarchy()) break;
+    }
+  }
+}
+
+void Lifecycle::CallFixedUpdate() { CallEach(&Component::FixedUpdate); }
+void Lifecycle::CallUpdate() { CallEach(&Component::Update); }
+void Lifecycle::CallLateUpdate() { CallEach(&Component::LateUpdate); }
+
+std::vector<ObjectRegistry::Id> Lifecycle::AwokenComponents() {
+  std::vector<ObjectRegistry::Id> out;
+  for (const ObjectRegistry::Id id : State().order) {
+    auto* object = Resolve<GameObject>(id);
+    if (!object || object->destroying_) continue;
+    for (const auto& c : object->components_) {
+      if (c->awoken_ && !c->destroying_) out.push_back(c->id());
+    }
+  }
+  return out;
+}
+
+void Lifecycle::OnBecameActive(GameObject* object) {
+  std::vector<GameObject*> tree;
+  CollectActiveTree(object, tree);
+  BeginBuild();
+  auto& held = State().batches.back().held;
+  for (GameObject* o : tree) {
+    for (const auto& c : o->components_) held.push_back(c->id());
+  }
+  EndBuild();
+}
+
+void Lifecycle::OnBecameInactive(GameObject* object) {
+  std::vector<GameObject*> tree;
+  CollectActiveTree(object, tree);
+  std::vector<ObjectRegistry::Id> ids;
+  for (GameObject* o : tree) {
+    for (const auto& c : o->components_) ids.push_back(c->id());
+  }
+  // Routines end first: OnDisable may not be resumed into by a routine of the same tree.
+  for (const ObjectRegistry::Id id : ids) {
+    if (Component* c = Resolve<Component>(id)) RoutineScheduler::StopAllOf(c);
+  }
+  for (const ObjectRegistry::Id id : ids) {
+    Component* c = Resolve<Component>(id);
+    if (!c || !c->onEnableCalled_ || c->destroyHooksDone_) continue;
+    if (c->gameObject_->activeInHierarchy()) continue;  // switched back on by an earlier OnDisable
+    c->onEnableCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+void Lifecycle::MarkTreeDestroying(GameObject* object) {
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* o : tree) {
+    o->destroying_ = true;
+    for (const auto& c : o->components_) {
+      c->destroying_ = true;
+      RoutineScheduler::StopAllOf(c.get());
+    }
+  }
+}
+
+void Lifecycle::RequestDestroy(GameObject* object) {
+  if (object->destroying_) return;
+  MarkTreeDestroying(object);
+  State().pendingDestroyObjects.push_back(object->id());
+}
+
+void Lifecycle::RequestDestroy(Component* component) {
+  if (component->destroying_) return;
+  component->destroying_ = true;
+  RoutineScheduler::StopAllOf(component);
+  State().pendingDestroyComponents.push_back(component->id());
+}
+
+void Lifecycle::DestroyTreesNow(const std::vector<GameObject*>& roots) {
+  std::vector<ObjectRegistry::Id> objectIds;
+  for (GameObject* root : roots) {
+    MarkTreeDestroying(root);
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* o : tree) objectIds.push_back(o->id());
+  }
+  std::vector<ObjectRegistry::Id> componentIds;
+  for (const ObjectRegistry::Id id : objectIds) {
+    if (auto* o = Resolve<GameObject>(id)) {
+      for (const auto& c : o->components_) {
+        if (!c->destroyHooksDone_) componentIds.push_back(c->id());
+      }
+    }
+  }
+  {
+    PhaseGuard guard;
+    for (const ObjectRegistry::Id id : componentIds) {
+      Component* c = Resolve<Component>(id);
+      if (!c || !c->onEnableCalled_) continue;
+      c->onEnableCalled_ = false;
+      c->OnDisable();
+    }
+    for (const ObjectRegistry::Id id : componentIds) {
+      Component* c = Resolve<Component>(id);
+      if (!c || c->destroyHooksDone_) continue;
+      c->destroyHooksDone_ = true;
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  // Free. The tree is walked again: a hook may have added children to a dying parent.
+  std::vector<Scene*> scenes;
+  for (const ObjectRegistry::Id id : objectIds) {
+    auto* o = Resolve<GameObject>(id);
+    if (!o || o->pendingFree_) continue;
+    if (std::find(roots.begin(), roots.end(), o) != roots.end()) o->transform_.DetachFromParent();
+    std::vector<GameObject*> tree;
+    CollectTree(o, tree);
+    for (GameObject* t : tree) {
+      t->pendingFree_ = true;
+      if (std::find(scenes.begin(), scenes.end(), t->scene_) == scenes.end()) scenes.push_back(t->scene_);
+    }
+  }
+  for (Scene* scene : scenes) {
+    // Move the dying objects out first so their destructors never see a half-erased vector.
+    std::vector<std::unique_ptr<GameObject>> dying;
+    auto& objects = scene->objects_;
+    for (auto& o : objects) {
+      if (o->pendingFree_) dying.push_back(std::move(o));
+    }
+    std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    while (!dying.empty()) dying.pop_back();  // children (created later) before their parents
+  }
+  State().orderNeedsCompaction = true;
+}
+
+void Lifecycle::ProcessDestroys() {
+  auto& s = State();
+  for (int pass = 0; pass < 16; ++pass) {
+    if (s.pendingDestroyComponents.empty() && s.pendingDestroyObjects.empty()) break;
+    const std::vector<ObjectRegistry::Id> components = std::move(s.pendingDestroyComponents);
+    s.pendingDestroyComponents.clear();
+    for (const ObjectRegistry::Id id : components) {
+      Component* c = Resolve<Component>(id);
+      if (!c) continue;
+      GameObject* owner = c->gameObject_;
+      if (owner->destroying_) continue;  // its object's removal handles it
+      if (!c->destroyHooksDone_) {
+        c->destroyHooksDone_ = true;
+        if (c->onEnableCalled_) {
+          c->onEnableCalled_ = false;
+          c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+      }
+      RoutineScheduler::StopAllOf(c);
+      if (Resolve<Component>(id) != c) continue;
+      auto& list = owner->components_;
+      for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+          std::unique_ptr<Component> dying = std::move(*it);
+          list.erase(it);
+          break;
+        }
+      }
+    }
+    const std::vector<ObjectRegistry::Id> objects = std::move(s.pendingDestroyObjects);
+    s.pendingDestroyObjects.clear();
+    std::vector<GameObject*> roots;
+    for (const ObjectRegistry::Id id : objects) {
+      auto* o = Resolve<GameObject>(id);
+      if (o && !o->pendingFree_) roots.push_back(o);
+    }
+    if (!roots.empty()) DestroyTreesNow(roots);
+  }
+  if (!s.pendingDestroyComponents.empty() || !s.pendingDestroyObjects.empty()) {
+    Log::Warning("Destruction hooks keep destroying objects; the rest waits for the next frame");
+  }
+  CompactOrder();
+}
+
+void Lifecycle::DestroySceneObjects(Scene& scene) {
+  for (int pass = 0; pass < 16 && !scene.objects_.empty(); ++pass) {
+    std::vector<GameObject*> roots = scene.GetRootGameObjects();
+    if (roots.empty()) break;
+    DestroyTreesNow(roots);
+  }
+  if (!scene.objects_.empty()) {
+    Log::Warning("Scene \"" + scene.name_ + "\": objects created while it was unloading were dropped");
+    for (auto& o : scene.objects_) o->pendingFree_ = true;
+    std::vector<std::unique_ptr<GameObject>> dying = std::move(scene.objects_);
+    scene.objects_.clear();
+    for (auto& o : dying) o->transform_.parent_ = nullptr;
+    while (!dying.empty()) dying.pop_back();
+  }
+  State().orderNeedsCompaction = true;
+  CompactOrder();
+}
+
+void Lifecycle::MoveTree(GameObject* root, Scene& to) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* o : tree) {
+    Scene* from = o->scene_;
+    if (from == &to) continue;
+    auto& objects = from->objects_;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+      if (it->get() == o) {
+        to.objects_.push_back(std::move(*it));
+        objects.erase(it);
+        break;
+      }
+    }
+    o->scene_ = &to;
+  }
+}
+
+void Lifecycle::CompactOrder() {
+  auto& s = State();
+  if (!s.orderNeedsCompaction || s.phaseDepth > 0) return;
+  std::erase_if(s.order, [](ObjectRegistry::Id id) { return ObjectRegistry::Resolve(id) == nullptr; });
+  s.orderNeedsCompaction = false;
+}
+
+void Lifecycle::Reset() {
+  auto& s = State();
+  s.pendingStarts.clear();
+  s.pendingDestroyComponents.clear();
+  s.pendingDestroyObjects.clear();
+  s.batches.clear();
+  s.orderNeedsCompaction = true;
+  CompactOrder();
+}
+
+}  // namespace zoomix

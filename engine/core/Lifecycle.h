@@ -1,0 +1,68 @@
+// Internal to engine/core: the bookkeeping behind component hooks. Build batches (held creation
+// steps), pending Starts, the per-frame hook calls in creation order, activation and deactivation of
+// trees, and deferred destruction. Game code never includes this; it uses GameObject and Component.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace zoomix {
+
+class Component;
+class GameObject;
+class Scene;
+
+class Lifecycle {
+ public:
+  // Build scopes (BuildScope, Instantiate, scene builders, activations).
+  static void BeginBuild();
+  static void EndBuild();
+  // A component whose creation step may be due (just added, or its object just became active).
+  static void Hold(Component* component);
+
+  // Objects in creation order (the order every per-frame hook follows).
+  static void RegisterObject(GameObject* object);
+  static const std::vector<ObjectRegistry::Id>& ObjectOrder();
+
+  static void QueueStart(Component* component);
+  static void RunPendingStarts();
+  static void CallFixedUpdate();
+  static void CallUpdate();
+  static void CallLateUpdate();
+  // Every live component that had its Awake, in creation order (app notifications).
+  static std::vector<ObjectRegistry::Id> AwokenComponents();
+
+  // Active-in-hierarchy changes of a tree rooted at `object`.
+  static void OnBecameActive(GameObject* object);
+  static void OnBecameInactive(GameObject* object);
+
+  static void RequestDestroy(GameObject* object);
+  static void RequestDestroy(Component* component);
+  // The end-of-frame pass: runs the hooks of everything destroyed and frees it.
+  static void ProcessDestroys();
+  // Destroys every object of the scene at once (unloads).
+  static void DestroySceneObjects(Scene& scene);
+  // Moves the tree rooted at `root` into another scene's ownership.
+  static void MoveTree(GameObject* root, Scene& to);
+
+  static void Reset();
+
+ private:
+  static void CallEach(void (Component::*hook)());
+  static void DestroyTreesNow(const std::vector<GameObject*>& roots);
+  static void MarkTreeDestroying(GameObject* object);
+  static void CompactOrder();
+};
+
+// Keeps the per-frame hook loops from compacting the object list under their feet.
+class PhaseGuard {
+ public:
+  PhaseGuard();
+  ~PhaseGuard();
+  PhaseGuard(const PhaseGuard&) = delete;
+  PhaseGuard& operator=(const PhaseGuard&) = delete;
+  static bool Active();
+};
+
+}  // namespace zoomix
