@@ -1,0 +1,272 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/anim/AnimationStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace zoomix {
+namespace {
+
+class FunctionBehaviour : public StateBehaviour {
+ public:
+  FunctionBehaviour(std::function<void(Animator&)> enter, std::function<void(Animator&)> exit)
+      : enter_(std::move(enter)), exit_(std::move(exit)) {}
+  void OnStateEnter(Animator& a) override {
+    if (enter_) enter_(a);
+  }
+  void OnStateExit(Animator& a) override {
+    if (exit_) exit_(a);
+  }
+
+ private:
+  std::function<void(Animator&)> enter_;
+  std::function<void(Animator&)> exit_;
+};
+
+// Frames played after `seconds` at `fps`; a hair of slack so 0.25 s at 4 fps is frame 1, not 0.
+long long FramesAt(float seconds, float fps) {
+  return static_cast<long long>(std::floor(static_cast<double>(seconds) * fps + 1e-4));
+}
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+Animator::~Animator() { AnimationStepper::Remove(this); }
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  bools_.clear();
+  triggers_.clear();
+  current_ = controller_ ? controller_->defaultStateIndex() : -1;
+  entered_ = false;
+  stateTime_ = 0.0f;
+  shownFrame_ = -1;
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters()) {
+    if (p.type == ParameterType::Bool) bools_[p.name] = p.defaultValue;
+  }
+}
+
+bool Animator::KnownParameter(const std::string& name, ParameterType type) const {
+  const AnimatorParameterDef* p = controller_ ? controller_->FindParameter(name) : nullptr;
+  if (p && p->type == type) return true;
+  if (warned_.insert(name).second) {
+    Log::Warning("Animator on \"" + gameObject().name() + "\": no " + (type == ParameterType::Bool ? "bool" : "trigger") +
+                 " parameter \"" + name + "\"");
+  }
+  return false;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  if (KnownParameter(name, ParameterType::Trigger)) triggers_.insert(name);
+}
+
+void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+
+bool Animator::IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+
+void Animator::SetBool(const std::string& name, bool value) {
+  if (KnownParameter(name, ParameterType::Bool)) bools_[name] = value;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = bools_.find(name);
+  return it != bools_.end() && it->second;
+}
+
+const AnimatorStateDef* Animator::CurrentState() const {
+  if (!controller_ || current_ < 0) return nullptr;
+  return &controller_->states()[static_cast<std::size_t>(current_)];
+}
+
+std::string Animator::currentStateName() const {
+  const AnimatorStateDef* s = CurrentState();
+  return s ? s->name : std::string();
+}
+
+float Animator::normalizedTime() const {
+  const AnimatorStateDef* s = CurrentState();
+  if (!s) return 0.0f;
+  const float d = s->Duration();
+  // A state of no length has played through at once.
+  return d > 0.0f ? stateTime_ / d : 1.0f;
+}
+
+void Animator::Play(const std::string& state) {
+  if (!controller_) return;
+  const int index = controller_->FindState(state);
+  if (index < 0) {
+    Log::Warning("Animator on \"" + gameObject().name() + "\": no state \"" + state + "\"");
+    return;
+  }
+  if (entered_) Exit();
+  Enter(index);
+}
+
+void Animator::AddBehaviour(const std::string& state, std::unique_ptr<StateBehaviour> behaviour) {
+  if (behaviour) behaviours_[state].push_back(std::move(behaviour));
+}
+
+void Animator::OnStateEnter(const std::string& state, std::function<void(Animator&)> fn) {
+  AddBehaviour(state, std::make_unique<FunctionBehaviour>(std::move(fn), nullptr));
+}
+
+void Animator::OnStateExit(const std::string& state, std::function<void(Animator&)> fn) {
+  AddBehaviour(state, std::make_unique<FunctionBehaviour>(nullptr, std::move(fn)));
+}
+
+void Animator::AddEventListener(const std::string& eventName, std::function<void(Animator&)> fn) {
+  eventListeners_.emplace_back(eventName, std::move(fn));
+}
+
+void Animator::Enter(int state) {
+  current_ = state;
+  entered_ = true;
+  stateTime_ = 0.0f;
+  shownFrame_ = -1;
+  const std::string name = currentStateName();
+  ShowFrames(-1, 0);
+  auto it = behaviours_.find(name);
+  if (it == behaviours_.end()) return;
+  // Index loop: a hook may add behaviours.
+  for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]->OnStateEnter(*this);
+}
+
+void Animator::Exit() {
+  auto it = behaviours_.find(currentStateName());
+  if (it == behaviours_.end()) return;
+  for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]->OnStateExit(*this);
+}
+
+void Animator::ShowFrames(long long fromFrame, long long toFrame) {
+  const AnimatorStateDef* s = CurrentState();
+  if (!s || toFrame <= fromFrame) return;
+  const long long count = static_cast<long long>(s->frames.size());
+  shownFrame_ = toFrame;
+  if (count > 0) {
+    const long long index = s->loop ? toFrame % count : std::min(toFrame, count - 1);
+    ShowSprite(s->frames[static_cast<std::size_t>(index)]);
+  }
+  if (s->events.empty() || eventListeners_.empty()) return;
+  // Every frame passed fires its events, once per play; a long frame does not skip them.
+  const std::string stateName = s->name;
+  for (long long k = fromFrame + 1; k <= toFrame; ++k) {
+    long long local = k;
+    if (count > 0) {
+      if (s->loop) {
+        local = k % count;
+      } else if (k >= count) {
+        break;
+      }
+    }
+    for (const AnimationEventDef& e : s->events) {
+      if (e.frame != local) continue;
+      for (std::size_t i = 0; i < eventListeners_.size(); ++i) {
+        if (eventListeners_[i].first != e.name) continue;
+        auto fn = eventListeners_[i].second;
+        fn(*this);
+      }
+      // A listener may have changed the state; the rest of this one's frames no longer apply.
+      if (currentStateName() != stateName) return;
+    }
+  }
+}
+
+void Animator::ShowSprite(const std::string& spriteName) {
+  if (spriteName == lastSprite_) return;
+  lastSprite_ = spriteName;
+  if (frameSetter_) {
+    frameSetter_(spriteName);
+    return;
+  }
+  auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+  if (!renderer) return;
+  SpritePtr sprite = Sprites::Get(spriteName);
+  if (!sprite) Log::Warning("Animator on \"" + gameObject().name() + "\": no sprite \"" + spriteName + "\"");
+  renderer->SetSprite(std::move(sprite));
+}
+
+bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
+  for (const auto& c : t.conditions) {
+    const AnimatorParameterDef* p = controller_->FindParameter(c.parameter);
+    if (!p) return false;
+    if (p->type == ParameterType::Trigger) {
+      if (!triggers_.count(c.parameter)) return false;
+    } else if (GetBool(c.parameter) != c.value) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Animator::Consume(const AnimatorTransitionDef& t) {
+  for (const auto& c : t.conditions) {
+    const AnimatorParameterDef* p = controller_->FindParameter(c.parameter);
+    if (p && p->type == ParameterType::Trigger) triggers_.erase(c.parameter);
+  }
+}
+
+bool Animator::TryTransitions() {
+  const std::string from = currentStateName();
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool anyPass = pass == 0;
+    for (const AnimatorTransitionDef& t : controller_->transitions()) {
+      if (t.anyState != anyPass) continue;
+      if (anyPass) {
+        if (t.to == from && !t.canTransitionToSelf) continue;
+      } else if (t.from != from) {
+        continue;
+      }
+      if (t.exitTime && normalizedTime() < *t.exitTime) continue;
+      if (!ConditionsHold(t)) continue;
+      const int target = controller_->FindState(t.to);
+      if (target < 0) continue;
+      Consume(t);
+      Exit();
+      Enter(target);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::Step(float dt) {
+  if (!controller_ || current_ < 0) return;
+  if (!entered_) {
+    Enter(current_);
+  } else {
+    stateTime_ += dt;
+    const AnimatorStateDef* s = CurrentState();
+    ShowFrames(shownFrame_, FramesAt(stateTime_, s->frameRate));
+    if (!entered_ || !CurrentState()) return;
+    auto it = behaviours_.find(currentStateName());
+    if (it != behaviours_.end()) {
+      for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]->OnStateUpdate(*this);
+    }
+  }
+  TryTransitions();
+}
+
+void Animator::Awake() {}
+
+void Animator::OnEnable() {
+  // Starts over from the default state, as a freshly made animator would.
+  if (controller_) current_ = controller_->defaultStateIndex();
+  entered_ = false;
+  stateTime_ = 0.0f;
+  shownFrame_ = -1;
+  lastSprite_.clear();
+  AnimationStepper::Add(this);
+}
+
+void Animator::OnDisable() { AnimationStepper::Remove(this); }
+
+void Animator::OnDestroy() { AnimationStepper::Remove(this); }
+
+}  // namespace zoomix

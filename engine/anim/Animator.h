@@ -1,0 +1,98 @@
+// Animator: plays an AnimatorController on its object. Each frame (the engine's AfterLateUpdate
+// phase, after the game's updates) it moves the current state on, shows its frame, fires the
+// animation events of the frames passed, then takes at most one transition: any-state transitions
+// first, then the current state's, in the order they were added. A trigger stays set until a
+// transition uses it or ResetTrigger clears it.
+//
+// Frames are sprite names shown through the frame setter; by default the SpriteRenderer on the same
+// object gets the sprite of that name from the loaded atlases (a UI Image can be driven by giving
+// another setter). The default state is entered (its enter hooks run) at the first step after the
+// animator is enabled; switching the animator off freezes it, switching it on again starts it over
+// from the default state (parameters keep their values). Hooks do not run when it is switched off.
+//
+//   auto* a = go->AddComponent<Animator>(controller);
+//   a->OnStateEnter("Close", [](Animator& an) { ... });
+//   a->SetTrigger("playSmoke");
+#pragma once
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateBehaviour.h"
+#include "engine/core/Component.h"
+
+namespace zoomix {
+
+class Animator : public Component {
+ public:
+  using FrameSetter = std::function<void(const std::string& spriteName)>;
+
+  Animator() = default;
+  explicit Animator(std::shared_ptr<const AnimatorController> controller);
+  ~Animator() override;
+
+  // Replaces the state machine: parameters take their defaults, the default state comes next.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return controller_.get(); }
+
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  bool IsTriggerSet(const std::string& name) const;
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+
+  // The state playing (or about to be entered); empty without a controller.
+  std::string currentStateName() const;
+  bool IsInState(const std::string& name) const { return currentStateName() == name; }
+  // Seconds in the current state, and the same in plays of the state.
+  float stateTime() const { return stateTime_; }
+  float normalizedTime() const;
+  // Goes to `state` now: the exit hooks of the current state run, then the new state's enter hooks.
+  void Play(const std::string& state);
+
+  void AddBehaviour(const std::string& state, std::unique_ptr<StateBehaviour> behaviour);
+  void OnStateEnter(const std::string& state, std::function<void(Animator&)> fn);
+  void OnStateExit(const std::string& state, std::function<void(Animator&)> fn);
+  // Called when a frame with an event of that name shows.
+  void AddEventListener(const std::string& eventName, std::function<void(Animator&)> fn);
+
+  void SetFrameSetter(FrameSetter setter) { frameSetter_ = std::move(setter); }
+
+  // Moves the machine on by dt seconds; the engine calls it once a frame while enabled.
+  void Step(float dt);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  const AnimatorStateDef* CurrentState() const;
+  void Enter(int state);
+  void Exit();
+  void ShowFrames(long long fromFrame, long long toFrame);
+  bool TryTransitions();
+  bool ConditionsHold(const AnimatorTransitionDef& t) const;
+  void Consume(const AnimatorTransitionDef& t);
+  bool KnownParameter(const std::string& name, ParameterType type) const;
+  void ShowSprite(const std::string& spriteName);
+
+  std::shared_ptr<const AnimatorController> controller_;
+  int current_ = -1;
+  bool entered_ = false;
+  float stateTime_ = 0.0f;
+  long long shownFrame_ = -1;  // frame count of the current state played so far
+  std::unordered_map<std::string, bool> bools_;
+  std::set<std::string> triggers_;
+  std::unordered_map<std::string, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
+  std::vector<std::pair<std::string, std::function<void(Animator&)>>> eventListeners_;
+  mutable std::set<std::string> warned_;  // unknown parameters already reported
+  FrameSetter frameSetter_;
+  std::string lastSprite_;
+};
+
+}  // namespace zoomix
