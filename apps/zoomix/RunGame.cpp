@@ -1,0 +1,36 @@
+// Playing: the start content is checked first (a broken table stops here, before anything is
+// written), then the application runs the gameplay scene until quit, --seconds or --frames.
+#include <cstdio>
+#include <exception>
+
+#include "apps/zoomix/AppCommands.h"
+#include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameplayScene.h"
+
+namespace zoomix {
+
+bool CheckStartContentOrReport() {
+  try {
+    CheckStartContent();
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zoomix: %s\n", e.what());
+    return false;
+  }
+}
+
+int RunGame(const LaunchOptions& options) {
+  if (!CheckStartContentOrReport()) return 1;
+  AppOptions app;
+  app.headless = options.headless;
+  app.seconds = options.seconds > 0.0 ? options.seconds : -1.0;
+  app.frames = options.frames > 0 ? static_cast<long long>(options.frames) : -1;
+  app.screenshotPath = options.screenshotPath;
+  return Application::Run(app, [] {
+    RegisterGameplayScene();
+    SceneManager::LoadScene(kGameplaySceneBuildIndex);
+  });
+}
+
+}  // namespace zoomix

@@ -1,0 +1,88 @@
+#include "game/GameplayScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/catalog/AnimalManager.h"
+#include "game/catalog/AnimalTables.h"
+#include "game/catalog/ContentJson.h"
+#include "game/catalog/ItemManager.h"
+#include "game/catalog/ItemTables.h"
+#include "game/catalog/LangController.h"
+#include "game/catalog/ZoneManager.h"
+#include "game/catalog/ZoneTables.h"
+#include "game/floor/CoinSpawner.h"
+#include "game/floor/JailManager.h"
+#include "game/floor/SpawnManager.h"
+#include "game/floor/WorldManager.h"
+#include "game/progress/AchievementManager.h"
+#include "game/screens/UIManager.h"
+#include "game/script/PluginsManager.h"
+#include "game/shops/AnimalShopController.h"
+#include "game/state/CheckDateManager.h"
+#include "game/state/KeeperManager.h"
+#include "game/state/Player.h"
+#include "game/state/PlayerManager.h"
+#ifdef ZOOMIX_DEV_TOOLS
+#include "game/script/SkipTimeManager.h"
+#include "game/script/Test.h"
+#endif
+
+namespace zoomix {
+namespace {
+
+// Builds the zone objects (one WorldManager with its spawner per zone) once ZoneManager has read
+// the zone table in its start step; created after ZoneManager, so it starts after it.
+class ZoneWorldsStarter : public Component {
+ public:
+  void Start() override {
+    if (ZoneManager* zones = ZoneManager::Instance()) WorldManager::BuildZoneWorlds(*zones);
+  }
+};
+
+template <class T>
+T* AddManager(const char* name) {
+  return GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+void RegisterGameplayScene() { SceneManager::RegisterScene(kGameplaySceneBuildIndex, "Gameplay", BuildGameplayScene); }
+
+void BuildGameplayScene(Scene& /*scene*/) {
+  // App-wide objects first: they keep themselves across scene loads and a second one removes itself.
+  AddManager<PluginsManager>("PluginsManager");
+  AddManager<LangController>("LangController");
+  // The catalogues read their tables before the player manager reads the record.
+  AddManager<AnimalManager>("AnimalManager");
+  AddManager<ItemManager>("ItemManager");
+  AddManager<PlayerManager>("PlayerManager");
+  AddManager<AchievementManager>("AchievementManager");
+  AddManager<KeeperManager>("KeeperManager");
+  AddManager<ZoneManager>("ZoneManager");
+  AddManager<ZoneWorldsStarter>("ZoneWorlds");
+  AddManager<SpawnManager>("SpawnManager");
+  AddManager<CoinSpawner>("CoinSpawner");
+  AddManager<JailManager>("JailManager");
+  AddManager<AnimalShopController>("AnimalShopController");
+  AddManager<CheckDateManager>("CheckDateManager");
+  AddManager<UIManager>("UIManager");
+#ifdef ZOOMIX_DEV_TOOLS
+  GameObject* debug = GameObject::Create("DebugPanels");
+  debug->AddComponent<SkipTimeManager>();
+  debug->AddComponent<Test>();
+#endif
+}
+
+void CheckStartContent() {
+  ParseAnimalDatas(LoadContentText("animalData"));
+  ParseAnimalOrder(LoadContentText("animalOrder"));
+  ParseItemsData(LoadContentText("ItemsData"));
+  ParsePowerUpData(LoadContentText("PowerUpData"));
+  ParseDressItemData(LoadContentText("DressItemData"));
+  ParseZoneData(LoadContentText("zoneData"));
+  LoadContentText("localize");
+  Player::ResetPlayer();
+}
+
+}  // namespace zoomix

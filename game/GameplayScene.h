@@ -1,0 +1,22 @@
+// The gameplay scene: its build number and the builder that creates its managers. Creation runs in
+// the order built here (the catalogues read their tables, then PlayerManager reads or creates the
+// record), then every start step (counters, offline earnings, daily streak, zone table, zones).
+#pragma once
+
+namespace zoomix {
+
+class Scene;
+
+// The scene's build number in the game's scene list (after the splash scene and the intro story).
+inline constexpr int kGameplaySceneBuildIndex = 2;
+
+// Registers the gameplay scene with the SceneManager under kGameplaySceneBuildIndex.
+void RegisterGameplayScene();
+void BuildGameplayScene(Scene& scene);
+
+// Reads every table the scene's creation steps need, and the default record, without a scene, so
+// that a broken table stops the start with its ContentError (or PlayerParseError) before any
+// manager exists and before anything is written.
+void CheckStartContent();
+
+}  // namespace zoomix
