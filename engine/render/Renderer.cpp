@@ -74,6 +74,34 @@ unsigned SortingGroup::epoch() { return RenderRegistry::GroupEpoch(); }
 void SortingGroup::OnEnable() { ++RenderRegistry::GroupEpoch(); }
 void SortingGroup::OnDisable() { ++RenderRegistry::GroupEpoch(); }
 
+bool Renderer::DrawsBefore(const Renderer& a, const Renderer& b) {
+  struct Keys {
+    int topOrder;
+    float topZ;
+    std::uint64_t topSeq;
+    int order;
+    float z;
+    std::uint64_t seq;
+  };
+  auto keys = [](const Renderer& r) {
+    Keys k{r.sortingOrder(), r.transform().position().z, r.creationSequence(), r.sortingOrder(),
+           r.transform().position().z, r.creationSequence()};
+    if (const SortingGroup* g = r.sortingGroup()) {
+      k.topOrder = g->sortingOrder();
+      k.topZ = g->transform().position().z;
+      k.topSeq = g->creationSequence();
+    }
+    return k;
+  };
+  const Keys ka = keys(a), kb = keys(b);
+  if (ka.topOrder != kb.topOrder) return ka.topOrder < kb.topOrder;
+  if (ka.topZ != kb.topZ) return ka.topZ > kb.topZ;
+  if (ka.topSeq != kb.topSeq) return ka.topSeq < kb.topSeq;
+  if (ka.order != kb.order) return ka.order < kb.order;
+  if (ka.z != kb.z) return ka.z > kb.z;
+  return ka.seq < kb.seq;
+}
+
 void WorldDrawContext::DrawSprite(const Sprite& sprite, const Vector3 corners[4], Color tint, bool flipX,
                                   bool flipY) const {
   if (!device || !sprite.texture) return;

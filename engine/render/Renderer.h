@@ -48,6 +48,8 @@ class Renderer : public Component {
   std::uint64_t creationSequence() const { return sequence_; }
   // The sorting group on this object or its nearest ancestor that is active and enabled, if any.
   SortingGroup* sortingGroup() const;
+  // True when `a` is drawn before (under) `b` by the pipeline's order.
+  static bool DrawsBefore(const Renderer& a, const Renderer& b);
 
  protected:
   void MarkChanged() { ++renderVersion_; }

@@ -1,0 +1,16 @@
+// SdlInput: turns SDL events into Input's queue: the left mouse button as pointer 0, fingers as
+// pointers 1, 2, ... (mouse events SDL makes up from touches are ignored), wheel, keys, typed text.
+// Positions become screen pixels (bottom-left origin) of the renderer's output.
+#pragma once
+
+union SDL_Event;
+
+namespace zoomix::SdlInput {
+
+// outputWidth/Height: the renderer's output in pixels; windowWidth/Height: the window in SDL's
+// window coordinates (they differ on high-density displays).
+void Feed(const SDL_Event& event, int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+// True for the event kinds Feed handles (the main loop treats them as activity).
+bool IsInputEvent(const SDL_Event& event);
+
+}  // namespace zoomix::SdlInput
