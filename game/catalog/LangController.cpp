@@ -9,13 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/catalog/Localization.h"
+#include "game/state/PlayerPrefsManager.h"
 
 namespace zoomix {
 
 namespace {
 
+// SetUserLanguage(langId) stores the choice without flushing, so it writes the key itself.
 const char* const kLangKey = "Lang";
-const char* const kFirstPlayKey = "first_play";
 
 std::optional<std::string>& DeviceLanguageOverride() {
   static std::optional<std::string> language;
@@ -32,10 +33,7 @@ std::string Lower(std::string s) {
 void LangController::Awake() {
   if (!ClaimInstance()) return;
   if (!gameObject().transform().parent()) DontDestroyOnLoad(&gameObject());
-  if (Prefs::GetInt(kFirstPlayKey, 1) == 1) {
-    Prefs::SetInt(kLangKey, LangFromDeviceLanguage(DeviceLanguage()));
-    Prefs::Save();
-  }
+  if (PlayerPrefsManager::FIRST_PLAY() == 1) PlayerPrefsManager::SetLANGUAGE(LangFromDeviceLanguage(DeviceLanguage()));
   SetUserLanguage();
 }
 
@@ -56,7 +54,7 @@ void LangController::SetLanguage(int langIndex) {
   loc->SetSelectedLangCode(state->langCode);
 }
 
-void LangController::SetUserLanguage() { SetLanguage(std::max(0, Prefs::GetInt(kLangKey, 0))); }
+void LangController::SetUserLanguage() { SetLanguage(PlayerPrefsManager::LANGUAGE()); }
 
 std::string LangController::SetUserLanguage(int langId) {
   Prefs::SetInt(kLangKey, std::max(0, langId));
