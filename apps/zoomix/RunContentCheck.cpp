@@ -10,7 +10,7 @@ namespace zoomix {
 
 int RunContentCheck(const LaunchOptions& options) {
   const std::string dir = options.checkContentDir.empty() ? Paths::ContentDir() : options.checkContentDir;
-  const std::vector<std::string> failures = ContentChecker::Check(dir);
+  const std::vector<std::string> failures = CheckContent(dir);
   for (const std::string& line : failures) std::printf("%s\n", line.c_str());
   if (!failures.empty()) return 1;
   std::printf("content OK: %s\n", dir.c_str());

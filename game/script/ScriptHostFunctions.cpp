@@ -23,9 +23,10 @@ int IntArg(lua_State* L, int index) {
   return static_cast<int>(value);
 }
 
-using ManagerCall = void (*)(PlayerManager&, int, int);
+// False: the manager could not carry the call out (no such zone, world or species).
+using ManagerCall = bool (*)(PlayerManager&, int, int);
 
-int CallManager(lua_State* L, ManagerCall call) {
+int CallManager(lua_State* L, const char* name, ManagerCall call) {
   const int a = IntArg(L, 1);
   const int b = IntArg(L, 2);
   char error[256] = {0};
@@ -35,7 +36,7 @@ int CallManager(lua_State* L, ManagerCall call) {
       std::snprintf(error, sizeof error, "no player manager");
     } else {
       try {
-        call(*manager, a, b);
+        if (!call(*manager, a, b)) std::snprintf(error, sizeof error, "%s(%d, %d) cannot be carried out", name, a, b);
       } catch (const std::exception& e) {
         std::snprintf(error, sizeof error, "%s", e.what());
       } catch (...) {
@@ -50,25 +51,25 @@ int CallManager(lua_State* L, ManagerCall call) {
 int InitLua(lua_State* /*L*/) { return 0; }
 
 int SetSpawnTime(lua_State* L) {
-  return CallManager(L, [](PlayerManager& m, int zone, int level) { m.SetSpawnTimeLevel(zone, level); });
+  return CallManager(L, "setspawntime", [](PlayerManager& m, int zone, int level) { return m.SetSpawnTimeLevel(zone, level); });
 }
 int SetSpawnQuality(lua_State* L) {
-  return CallManager(L, [](PlayerManager& m, int zone, int level) { m.SetSpawnQualityLevel(zone, level); });
+  return CallManager(L, "setspawnquality", [](PlayerManager& m, int zone, int level) { return m.SetSpawnQualityLevel(zone, level); });
 }
 int SetJailLevel(lua_State* L) {
-  return CallManager(L, [](PlayerManager& m, int zone, int level) { m.SetJailQualityLevel(zone, level); });
+  return CallManager(L, "setJailLevel", [](PlayerManager& m, int zone, int level) { return m.SetJailQualityLevel(zone, level); });
 }
 int SetKeeper(lua_State* L) {
-  return CallManager(L, [](PlayerManager& m, int zone, int level) { m.SetGardenerLevel(zone, level); });
+  return CallManager(L, "setKeeper", [](PlayerManager& m, int zone, int level) { return m.SetGardenerLevel(zone, level); });
 }
 int BuyAnimal(lua_State* L) {
-  return CallManager(L, [](PlayerManager& m, int id, int level) { m.BuyAnimal(id, level); });
+  return CallManager(L, "buyAnimal", [](PlayerManager& m, int id, int level) { return m.BuyAnimal(id, level); });
 }
 int BuyDecoration(lua_State* L) {
-  return CallManager(L, [](PlayerManager& m, int id, int decor) { m.BuyDecoration(id, decor); });
+  return CallManager(L, "buyDecoration", [](PlayerManager& m, int id, int decor) { return m.BuyDecoration(id, decor); });
 }
 int SetTreeLevel(lua_State* L) {
-  return CallManager(L, [](PlayerManager& m, int world, int level) { m.SetTreeLevel(world, level); });
+  return CallManager(L, "setTreeLevel", [](PlayerManager& m, int world, int level) { return m.SetTreeLevel(world, level); });
 }
 
 }  // namespace

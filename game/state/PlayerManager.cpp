@@ -238,8 +238,13 @@ bool PlayerManager::UpdateInfo(const ItemData& itemData) {
     }
     return false;
   }
-  // A script that fails has not delivered: the item is not counted and the caller refunds.
-  if (!ScriptCommand::Execute(itemData.itemScript, "item " + std::to_string(itemData.id))) return false;
+  // A script that fails has not delivered: what it changed in the record before the error is
+  // undone, the item is not counted and the caller refunds.
+  zoomix::Player beforeScript = player_;
+  if (!ScriptCommand::Execute(itemData.itemScript, "item " + std::to_string(itemData.id))) {
+    player_ = std::move(beforeScript);
+    return false;
+  }
   player_.Inventory.UpdateData(itemData.id);
   return true;
 }
@@ -337,7 +342,9 @@ bool PlayerManager::BuyDecoration(std::int32_t animalId, std::int32_t decorType)
   AnimalManager* animals = AnimalManager::Instance();
   const ItemManager* items = ItemManager::Instance();
   if (!animals || !items) return false;
-  animals->SetDress(animalId, items->GetCustomId(animalId, decorType));
+  const std::int32_t itemId = items->GetCustomId(animalId, decorType);
+  if (itemId == -1) return false;  // the species has no dress in that element
+  animals->SetDress(animalId, itemId);
   return true;
 }
 

@@ -97,13 +97,15 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   const std::string& loadProblem() const { return loadProblem_; }
   // Minutes of this scene run, counted by the run-minute timer.
   std::int64_t runMinutes() const { return runMinutes_; }
+  // Start steps: the daily-login streak ("AC15", "AC15.1") against the record's lastLogin, and
+  // the morning play ("AC21" between 6 and 9 o'clock UTC).
+  void UpdateDailyStreak();
+  void CheckMorningPlay();
 
  private:
   Routine RunMinuteCounter();
   Routine PlayTimeCounter();
   Routine TellLoadProblem();
-  void UpdateDailyStreak();
-  void CheckMorningPlay();
   void RefreshGoldText();
   void RefreshDiamondText();
   AnimalSpawner* SpawnerOfZone(std::int32_t zoneId) const;

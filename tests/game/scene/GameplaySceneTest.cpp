@@ -1,0 +1,103 @@
+// The gameplay scene booted headless on the fixture content: the first play creates the save file,
+// later starts read it, play time counts, the scene end saves, an unreadable save is set aside and
+// its backup used, and a broken table stops the start before anything is written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "engine/core/Paths.h"
+#include "game/GameplayScene.h"
+#include "game/catalog/ContentError.h"
+#include "game/progress/AchievementManager.h"
+#include "game/screens/UIManager.h"
+#include "game/state/Player.h"
+#include "game/state/PlayerManager.h"
+#include "game/state/PlayerPrefsManager.h"
+#include "tests/support/GameHarness.h"
+
+namespace zoomix {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kFixtureContent = ZOOMIX_FIXTURES_DIR "/scene/content";
+
+Player ReadSave(const GameHarness& game) {
+  const auto text = Files::ReadAllText(game.DataFile("PlayerData.json"));
+  EXPECT_TRUE(text.has_value());
+  return Player::ParsePlayer(text.value_or("{}"));
+}
+
+TEST(GameplaySceneTest, FirstPlayCreatesTheSaveFileAndLaterStartsReadIt) {
+  GameHarness game({.contentDir = kFixtureContent});
+  EXPECT_EQ(PlayerPrefsManager::FIRST_PLAY(), 1);
+  game.Boot();
+  ASSERT_NE(PlayerManager::Instance(), nullptr);
+  EXPECT_TRUE(fs::exists(game.DataFile("PlayerData.json")));
+  EXPECT_EQ(PlayerPrefsManager::FIRST_PLAY(), 0);
+  EXPECT_EQ(ReadSave(game).gold, 1000.0f);
+  EXPECT_EQ(UIManager::Instance()->GoldText(), "1.00K");
+
+  PlayerManager::Instance()->SetGold(1234.0f);
+  game.Restart();
+  EXPECT_EQ(PlayerManager::Instance()->Gold(), 1234.0f);
+  EXPECT_TRUE(UIManager::Instance()->popUpText().empty());
+}
+
+TEST(GameplaySceneTest, PlayTimeCountsAndTheSceneEndSavesIt) {
+  GameHarness game({.contentDir = kFixtureContent});
+  game.Boot();
+  game.Step(5.02f);
+  EXPECT_EQ(PlayerManager::Instance()->Player().Playtime, 5);
+  game.Step(60.0f);
+  EXPECT_EQ(PlayerManager::Instance()->runMinutes(), 1);
+  EXPECT_EQ(AchievementManager::Instance()->GetAchievementStep("AC18"), 1u);
+  game.Quit();
+  EXPECT_EQ(ReadSave(game).Playtime, 65);
+}
+
+TEST(GameplaySceneTest, TruncatedSaveIsSetAsideAndTheBackupUsed) {
+  GameHarness game({.contentDir = kFixtureContent});
+  game.Boot();                                  // writes the default record (1000 gold)
+  PlayerManager::Instance()->SetGold(777.0f);
+  game.Quit();                                  // 777 saved, the 1000 copy kept as the backup
+  const std::string save = game.DataFile("PlayerData.json");
+  fs::copy_file(ZOOMIX_FIXTURES_DIR "/scene/truncated_PlayerData.json", save, fs::copy_options::overwrite_existing);
+  const std::string truncated = *Files::ReadAllText(save);
+
+  game.Restart();
+  EXPECT_EQ(PlayerManager::Instance()->Gold(), 1000.0f);
+  bool setAside = false;
+  for (const auto& entry : fs::directory_iterator(game.dataDir())) {
+    if (entry.path().filename().string().find("broken") != std::string::npos) {
+      setAside = Files::ReadAllText(entry.path().string()) == truncated;
+    }
+  }
+  EXPECT_TRUE(setAside) << "the unreadable save must be kept";
+  EXPECT_FALSE(PlayerManager::Instance()->loadProblem().empty());
+  game.Step(0.1f);
+  EXPECT_TRUE(UIManager::Instance()->popUpShown());
+  EXPECT_EQ(UIManager::Instance()->popUpText(), PlayerManager::Instance()->loadProblem());
+}
+
+TEST(GameplaySceneTest, BrokenTableStopsTheStartNamingResourceElementAndKey) {
+  const fs::path dir = fs::temp_directory_path() / "zoomix-broken-content";
+  fs::remove_all(dir);
+  fs::copy(kFixtureContent, dir);
+  std::ofstream(dir / "animalData.json") << R"([{"level": 1, "decorType": 0, "type": {"id": 1}}])";
+  Paths::SetContentDir(dir.string());
+  try {
+    CheckStartContent();
+    ADD_FAILURE() << "a table without \"interval\" must not load";
+  } catch (const ContentError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("animalData"), std::string::npos) << message;
+    EXPECT_NE(message.find("interval"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zoomix
