@@ -1,0 +1,110 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace zoomix {
+namespace {
+
+struct AudioState {
+  SilentAudioBackend silent;
+  std::unique_ptr<SdlMixerBackend> device;
+  std::vector<AudioMixer*> mixers;
+  std::vector<AudioSource*> sources;
+  bool registered = false;
+};
+
+AudioState& State() {
+  // Never destroyed: clips and sources may go away during static destruction and still call in.
+  static AudioState* state = new AudioState();
+  return *state;
+}
+
+// Lives in the frame callback; when Engine::Reset drops the callback the next user registers again.
+struct RegistrationToken {
+  RegistrationToken() = default;
+  RegistrationToken(const RegistrationToken&) = delete;
+  RegistrationToken& operator=(const RegistrationToken&) = delete;
+  ~RegistrationToken() { State().registered = false; }
+};
+
+void EnsureRegistered() {
+  if (State().registered) return;
+  State().registered = true;
+  auto token = std::make_shared<RegistrationToken>();
+  Engine::AddFrameCallback(FramePhase::AfterUpdate, [token] { AudioSystem::Step(Time::deltaTime()); }, 10);
+}
+
+}  // namespace
+
+bool AudioSystem::Init(bool useDevice) {
+  AudioState& s = State();
+  if (!useDevice) {
+    Log::Info("Audio: silent (no sound device wanted)");
+    return false;
+  }
+  if (s.device) return true;
+  auto device = std::make_unique<SdlMixerBackend>();
+  std::string error;
+  if (!device->Open(&error)) {
+    Log::Warning("Audio: no sound device (" + error + "); playing silently");
+    return false;
+  }
+  // Sounds started on the silent backend before this are forgotten.
+  s.silent.StopAll();
+  s.device = std::move(device);
+  return true;
+}
+
+void AudioSystem::Shutdown() {
+  AudioState& s = State();
+  if (!s.device) return;
+  s.device->Close();
+  s.device.reset();
+}
+
+AudioBackend& AudioSystem::Backend() {
+  AudioState& s = State();
+  if (s.device) return *s.device;
+  return s.silent;
+}
+
+bool AudioSystem::usingDevice() { return State().device != nullptr; }
+
+void AudioSystem::Step(float dt) {
+  // Copies: a step may not add or remove mixers, but a source's volume push stays clear of that anyway.
+  const std::vector<AudioMixer*> mixers = State().mixers;
+  for (AudioMixer* m : mixers) m->Step(dt);
+  const std::vector<AudioSource*> sources = State().sources;
+  for (AudioSource* src : sources) src->RefreshVolume();
+}
+
+void AudioSystem::AddMixer(AudioMixer* mixer) {
+  EnsureRegistered();
+  State().mixers.push_back(mixer);
+}
+
+void AudioSystem::RemoveMixer(AudioMixer* mixer) { std::erase(State().mixers, mixer); }
+
+void AudioSystem::AddSource(AudioSource* source) {
+  EnsureRegistered();
+  State().sources.push_back(source);
+}
+
+void AudioSystem::RemoveSource(AudioSource* source) { std::erase(State().sources, source); }
+
+void AudioSystem::ForgetClip(std::uint64_t clipId) {
+  if (State().device) State().device->ForgetClip(clipId);
+}
+
+}  // namespace zoomix

@@ -1,0 +1,57 @@
+#include "engine/audio/MusicCrossFade.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace zoomix {
+
+void MusicCrossFade::Awake() {
+  for (auto& s : sources_) {
+    s = gameObject().AddComponent<AudioSource>();
+    s->SetLoop(true);
+  }
+}
+
+void MusicCrossFade::SetOutputGroup(AudioMixerGroupPtr group) {
+  for (auto* s : sources_) {
+    if (s) s->SetOutputGroup(group);
+  }
+}
+
+void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume) {
+  if (!sources_[0]) return;
+  AudioSource* out = sources_[current_];
+  current_ = 1 - current_;
+  AudioSource* in = sources_[current_];
+  // The source taking the new music may still be fading out an older one: it restarts from silence.
+  in->Stop();
+  in->SetClip(std::move(clip));
+  in->SetVolume(0.0f);
+  if (in->clip()) in->Play();
+  outStart_ = out->volume();
+  inStart_ = 0.0f;
+  inTarget_ = std::clamp(volume, 0.0f, 1.0f);
+  fadeSeconds_ = std::max(0.0f, seconds);
+  elapsed_ = 0.0f;
+  fading_ = true;
+  if (fadeSeconds_ <= 0.0f) Update();
+}
+
+void MusicCrossFade::Update() {
+  if (!fading_) return;
+  elapsed_ += fadeSeconds_ > 0.0f ? Time::deltaTime() : 0.0f;
+  const float f = fadeSeconds_ > 0.0f ? std::min(1.0f, elapsed_ / fadeSeconds_) : 1.0f;
+  AudioSource* in = sources_[current_];
+  AudioSource* out = sources_[1 - current_];
+  in->SetVolume(inStart_ + (inTarget_ - inStart_) * f);
+  out->SetVolume(outStart_ * (1.0f - f));
+  if (f >= 1.0f) {
+    out->Stop();
+    fading_ = false;
+  }
+}
+
+}  // namespace zoomix
