@@ -2,6 +2,7 @@
 // optional records that are missing keep their defaults, as do missing keys inside a record; a key
 // of the wrong type anywhere makes the read fail, with a message that names it. Unknown keys are
 // ignored.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -69,8 +70,12 @@ class Reader {
   float Float(const Json& value, const std::string& path) const {
     if (!value.is_number()) FailAt(path, "is not a number");
     double d = value.get<double>();
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) FailAt(path, "is out of range");
-    return static_cast<float>(d);
+    // Anything below the halfway point past the largest float still rounds to it (the shortest
+    // text of the largest float reads back as a double just above it).
+    const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!(std::fabs(d) < limit)) FailAt(path, "is out of range");
+    const double largest = static_cast<double>(std::numeric_limits<float>::max());
+    return static_cast<float>(std::clamp(d, -largest, largest));
   }
 
   bool Bool(const Json& value, const std::string& path) const {
