@@ -2,7 +2,12 @@
 // every suffix, rounding, negative values, zero, not-a-number, infinities and the largest values.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
@@ -127,20 +132,38 @@ TEST(NumberTextTest, PaddedAndShortest) {
   EXPECT_EQ(NumberText::FormatShortest(0.1), "0.1");
 }
 
-// Fixed decimals once used the C library's formatting, which writes "1,50" under a German locale.
-TEST(NumberTextTest, DecimalPointDoesNotFollowTheProcessLocale) {
-  const char* chosen = nullptr;
+// Sets a locale whose decimal point is a comma: an installed one, else one built with localedef
+// into a temporary folder. False when neither works.
+bool UseDecimalCommaLocale(std::string& builtDir) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-    if (std::setlocale(LC_ALL, name)) {
-      chosen = name;
-      break;
-    }
+    if (std::setlocale(LC_ALL, name)) return true;
   }
-  if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  EXPECT_EQ(Helper::CurrencyFormat(1500, 2), "1.50K");
-  EXPECT_EQ(Helper::HourFormat(5400), "1.5h");
-  EXPECT_EQ(NumberText::FormatGrouped(1234.5, 2), "1,234.50");
+  builtDir = (std::filesystem::temp_directory_path() / ("zoomix-locale-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(builtDir);
+  std::string command = "localedef -i de_DE -f UTF-8 '" + builtDir + "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  ::setenv("LOCPATH", builtDir.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+// The C library's own formatting writes "1,50" under such a locale; the game's texts must not.
+TEST(NumberTextTest, DecimalPointDoesNotFollowTheProcessLocale) {
+  std::string builtDir;
+  bool ready = UseDecimalCommaLocale(builtDir);
+  if (ready) {
+    char printed[16] = {};
+    std::snprintf(printed, sizeof printed, "%.2f", 1.5);
+    EXPECT_STREQ(printed, "1,50");  // the locale really is in force
+    EXPECT_EQ(Helper::CurrencyFormat(1500, 2), "1.50K");
+    EXPECT_EQ(Helper::HourFormat(5400), "1.5h");
+    EXPECT_EQ(NumberText::FormatGrouped(1234.5, 2), "1,234.50");
+  }
   std::setlocale(LC_ALL, "C");
+  if (!builtDir.empty()) {
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(builtDir);
+  }
+  if (!ready) GTEST_SKIP() << "no locale with a decimal comma could be set";
 }
 
 }  // namespace
