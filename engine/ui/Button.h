@@ -1,0 +1,33 @@
+// Button: a control with an onClick event and two independent switches, as the game uses them:
+//   shown or hidden - the GameObject's active flag (SetActive); a hidden button is neither drawn
+//                     nor tapped;
+//   usable or greyed - SetInteractable; a greyed button is drawn in greyscale (its whole subtree,
+//                     label included) and ignores taps.
+// Either can change without touching the other.
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace zoomix {
+
+class Button : public Selectable, public IUiClickHandler, public IUiGreying {
+ public:
+  Event<>& onClick() { return onClick_; }
+
+  // A tap from code (tests, tutorials): runs onClick when the button is usable and shown.
+  void Click();
+
+  // On by default: a greyed button draws in greyscale.
+  bool greyWhenDisabled() const { return greyWhenDisabled_; }
+  void SetGreyWhenDisabled(bool on) { greyWhenDisabled_ = on; }
+
+  void OnPointerClick(const PointerEventData& e) override;
+  bool GreysSubtree() const override { return greyWhenDisabled_ && !IsInteractable(); }
+
+ private:
+  Event<> onClick_;
+  bool greyWhenDisabled_ = true;
+};
+
+}  // namespace zoomix

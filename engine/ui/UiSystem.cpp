@@ -1,0 +1,164 @@
+#include "engine/ui/UiSystem.h"
+
+#include <bit>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace zoomix {
+namespace {
+
+struct Installation {
+  Engine::CallbackId frameCallback = 0;
+  int pass = 0;
+  bool installed = false;
+  std::uint64_t lastSignature = 0;
+};
+
+Installation& State() {
+  static Installation s;
+  return s;
+}
+
+void SyncTree(Transform& t) {
+  GameObject& go = t.gameObject();
+  if (!go.activeSelf()) return;
+  if (RectTransform* r = RectTransform::Of(go)) r->Sync();
+  for (Transform* child : t.children()) SyncTree(*child);
+}
+
+void DrawNode(Transform& t, UiDrawContext context) {
+  GameObject& go = t.gameObject();
+  if (!go.activeSelf() || go.IsDestroying()) return;
+  bool clipped = false;
+  bool drawOwn = true;
+  for (const auto& c : go.components()) {
+    Component* comp = c.get();
+    if (comp->IsDestroying() || !comp->enabled()) continue;
+    if (auto* group = dynamic_cast<CanvasGroup*>(comp)) context.alpha *= group->alpha();
+    if (auto* greying = dynamic_cast<IUiGreying*>(comp); greying && greying->GreysSubtree()) context.grey = true;
+    if (auto* mask = dynamic_cast<RectMask2D*>(comp); mask && !clipped) {
+      if (RectTransform* r = RectTransform::Of(go)) {
+        const Rect w = r->worldRect();
+        const float h = static_cast<float>(context.device->outputHeight());
+        context.device->PushClipRect({w.x, h - w.yMax(), w.width, w.height});
+        clipped = true;
+      }
+      if (auto* m = dynamic_cast<Mask*>(comp); m && !m->showMaskGraphic()) drawOwn = false;
+    }
+  }
+  if (context.alpha > 0.0f) {
+    if (drawOwn) {
+      for (const auto& c : go.components()) {
+        if (c->IsDestroying() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(context);
+      }
+    }
+    for (Transform* child : t.children()) DrawNode(*child, context);
+    for (const auto& c : go.components()) {
+      if (c->IsDestroying() || !c->enabled()) continue;
+      if (auto* o = dynamic_cast<IUiOverlayDrawer*>(c.get())) o->DrawOverlay(context);
+    }
+  }
+  if (clipped) context.device->PopClipRect();
+}
+
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  }
+};
+
+void HashNode(Transform& t, Hasher& h) {
+  GameObject& go = t.gameObject();
+  if (!go.activeSelf() || go.IsDestroying()) return;
+  h.Add(reinterpret_cast<std::uintptr_t>(&go));
+  h.Add(t.version());
+  for (const auto& c : go.components()) {
+    Component* comp = c.get();
+    if (comp->IsDestroying()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(comp)) h.Add((static_cast<std::uint64_t>(g->drawVersion()) << 1) | g->enabled());
+    if (auto* group = dynamic_cast<CanvasGroup*>(comp)) h.Add(group->version());
+    if (auto* o = dynamic_cast<IUiOverlayDrawer*>(comp)) h.Add(o->overlayVersion());
+    if (auto* greying = dynamic_cast<IUiGreying*>(comp)) h.Add(greying->GreysSubtree());
+  }
+  for (Transform* child : t.children()) HashNode(*child, h);
+  h.Add(0xFFu);  // end of children: moving an object between parents changes the hash
+}
+
+}  // namespace
+
+void UiSystem::Install() {
+  Installation& s = State();
+  Uninstall();
+  // Late in the frame: after animators and tweens moved things, before the render phase draws.
+  s.frameCallback = Engine::AddFrameCallback(FramePhase::AfterLateUpdate, [] { PrepareFrame(); }, 1000);
+  s.pass = RenderPipeline::AddPass(RenderPassOrder::Ui, [](RenderDevice& d) { Draw(d); }, [] {
+    const std::uint64_t sig = Signature();
+    const bool changed = sig != State().lastSignature;
+    State().lastSignature = sig;
+    return changed;
+  });
+  Input::AddPointerLayer(&UiEventSystem::Get());
+  s.installed = true;
+}
+
+void UiSystem::Uninstall() {
+  Installation& s = State();
+  if (!s.installed) return;
+  Engine::RemoveFrameCallback(s.frameCallback);
+  RenderPipeline::RemovePass(s.pass);
+  Input::RemovePointerLayer(&UiEventSystem::Get());
+  UiEventSystem::Get().Reset();
+  s = Installation{};
+}
+
+void UiSystem::PrepareFrame() {
+  const auto& canvases = Canvas::Active();
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    if (!canvas->isActiveAndEnabled()) continue;
+    canvas->Refresh();
+    LayoutRebuilder::Update(canvas->rectTransform());
+    SyncTree(canvas->transform());
+  }
+}
+
+void UiSystem::Draw(RenderDevice& device) {
+  PrepareFrame();
+  const auto& canvases = Canvas::Active();
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    if (!canvas->isActiveAndEnabled()) continue;
+    UiDrawContext context;
+    context.device = &device;
+    context.canvasScale = canvas->scaleFactor();
+    DrawNode(canvas->transform(), context);
+  }
+}
+
+std::uint64_t UiSystem::Signature() {
+  Hasher h;
+  for (Canvas* canvas : Canvas::Active()) {
+    if (!canvas->isActiveAndEnabled()) continue;
+    h.Add(reinterpret_cast<std::uintptr_t>(canvas));
+    h.Add(std::bit_cast<std::uint32_t>(canvas->scaleFactor()));
+    HashNode(canvas->transform(), h);
+  }
+  return h.h;
+}
+
+}  // namespace zoomix
