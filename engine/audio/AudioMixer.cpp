@@ -52,7 +52,9 @@ void AudioMixer::TransitionToSnapshot(const std::string& name, float seconds) {
 
 void AudioMixer::Step(float dt) {
   if (fades_.empty()) return;
-  remaining_ = std::max(0.0f, remaining_ - dt);
+  remaining_ -= dt;
+  // Frame deltas summed in floats miss the end by a hair; that hair is not worth another frame.
+  if (remaining_ <= 1e-4f) remaining_ = 0.0f;
   const float f = duration_ > 0.0f ? 1.0f - remaining_ / duration_ : 1.0f;
   for (const Fade& fade : fades_) fade.group->SetVolume(fade.from + (fade.to - fade.from) * f);
   if (remaining_ <= 0.0f) fades_.clear();
