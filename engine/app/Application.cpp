@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/app/AppEvents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/ui/UiSystem.h"
 
 namespace zoomix {
 
@@ -88,6 +90,7 @@ struct Loop {
 void Application::InstallSystems() {
   Input::Install();
   RenderPipeline::Install();
+  UiSystem::Install();
 }
 
 bool Application::isRunning() { return g_running; }
@@ -148,6 +151,8 @@ int Application::Run(const AppOptions& o, const std::function<void()>& boot) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(loop.window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
   }
 
+  // Headless runs never open a sound device; a window without one plays silently.
+  AudioSystem::Init(!o.headless);
   InstallSystems();
   g_running = true;
   if (boot) boot();
@@ -197,6 +202,7 @@ int Application::Run(const AppOptions& o, const std::function<void()>& boot) {
   }
   g_running = false;
   Engine::SendApplicationQuit();
+  AudioSystem::Shutdown();
   RenderDevice::SetCurrent(nullptr);
   device.reset();
   if (loop.window) SDL_DestroyWindow(loop.window);

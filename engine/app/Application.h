@@ -39,8 +39,8 @@ class Application {
   // screenshot failed (a one-line message is logged; no window suggests --headless).
   static int Run(const AppOptions& options, const std::function<void()>& boot);
 
-  // The engine's frame hooks (input dispatch, the render pipeline). Run calls it; a test harness
-  // calls it after Engine::Reset.
+  // The engine's frame hooks (input dispatch, the render pipeline, the UI). Run calls it; a test
+  // harness calls it after Engine::Reset. Tweens, animators and audio hook themselves in.
   static void InstallSystems();
 
   // True while Run is looping.

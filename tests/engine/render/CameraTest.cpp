@@ -1,4 +1,5 @@
 // Camera conversions between screen, viewport and world, with a letterboxed pixel rect.
+#include "engine/render/SceneSetup.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace zoomix::test {
@@ -33,6 +34,13 @@ TEST_F(CameraTest, PixelRectLetterboxesAndFollowsResize) {
   ExpectNear(cam->ScreenToWorldPoint(Vector3(270, 840, 10)), Vector3(0, 5, 0));
   Screen::SetSize(1080, 1920);  // the rect stays the same part of the screen
   EXPECT_EQ(cam->pixelRect(), (Rect{0, 240, 1080, 1440}));
+}
+
+TEST_F(CameraTest, LetterboxKeepsNineBySixteenCentred) {
+  EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 0, 1080, 1920}), (Rect{0, 0, 1080, 1920}));
+  EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 0, 1080, 2400}), (Rect{0, 240, 1080, 1920}));  // tall phone
+  EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 0, 1920, 1080}), (Rect{656.25f, 0, 607.5f, 1080}));  // desktop
+  EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 100, 1080, 2200}), (Rect{0, 290, 1080, 1920}));  // safe area
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
