@@ -40,7 +40,7 @@ TEST_F(CameraTest, LetterboxKeepsNineBySixteenCentred) {
   EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 0, 1080, 1920}), (Rect{0, 0, 1080, 1920}));
   EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 0, 1080, 2400}), (Rect{0, 240, 1080, 1920}));  // tall phone
   EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 0, 1920, 1080}), (Rect{656.25f, 0, 607.5f, 1080}));  // desktop
-  EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 100, 1080, 2200}), (Rect{0, 290, 1080, 1920}));  // safe area
+  EXPECT_EQ(SceneSetup::LetterboxRect(Rect{0, 100, 1080, 2200}), (Rect{0, 240, 1080, 1920}));  // safe area
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
