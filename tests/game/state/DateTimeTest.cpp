@@ -14,6 +14,8 @@ struct TextCase {
   const char* text;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.text; }
+
 class DateTimeTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DateTimeTextTest, WritesAndReadsBack) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Files.h"
+#include "engine/core/Resources.h"
 #include "game/state/Player.h"
 #include "tests/game/state/StateTestSupport.h"
 
@@ -140,6 +141,8 @@ struct BrokenCase {
   const char* message;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.message; }
+
 class BrokenRecordTest : public test::StateTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 constexpr const char* kBase = R"("diamond":1,"AccountWorldDatas":[],"AccountAnimalDatas":[],"PlayerZones":[],"Inventory":{})";
@@ -175,8 +178,8 @@ const std::vector<std::string>& Texts() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenRecordTest,
     ::testing::Values(
-        BrokenCase{"", "PlayerData.json: not valid JSON"},
-        BrokenCase{R"({"gold": 1, "diamond": )", "PlayerData.json: not valid JSON"},
+        BrokenCase{"", "PlayerData.json: not valid JSON (parse error at line 1, column 1:"},
+        BrokenCase{R"({"gold": 1, "diamond": )", "PlayerData.json: not valid JSON (parse error at line 1, column 24:"},
         BrokenCase{"[1, 2]", "PlayerData.json: the record is not a JSON object"},
         BrokenCase{R"({"diamond":1})", "PlayerData.json: required key \"gold\" is missing"},
         BrokenCase{R"({"gold":"many","diamond":1})", "PlayerData.json: \"gold\" is not a number"},
@@ -241,6 +244,24 @@ TEST(InventoryTest, DressCountCountsEntriesEvenAtQuantityZero) {
   EXPECT_EQ(inv.CountDressingItem(3, isDressOf), 0);
   EXPECT_FALSE(inv.IsItemOwned(10));
   EXPECT_EQ(inv.CountDressingItem(1), 0);  // no item catalogue running
+}
+
+}  // namespace
+}  // namespace zoomix
+
+namespace zoomix {
+namespace {
+
+TEST_F(PlayerRecordTest, ShippedDefaultRecordReadsAsANewGame) {
+  Paths::SetContentDir(ZOOMIX_CONTENT_DIR);
+  if (!Resources::TextExists("PlayerData_default")) GTEST_SKIP() << "no shipped content yet";
+  Player p = Player::ResetPlayer();
+  ASSERT_FALSE(p.AccountWorldDatas.empty());
+  for (std::size_t k = 0; k < p.AccountWorldDatas.size(); ++k) EXPECT_EQ(p.AccountWorldDatas[k].WorldId, int(k));
+  EXPECT_EQ(p.AccountWorldDatas[0].Unlock, 1);
+  ASSERT_FALSE(p.PlayerZones.empty());
+  EXPECT_EQ(p.PlayerZones[0].id, 0);
+  EXPECT_EQ(Player::ParsePlayer(Player::SerializePlayer(p)), p);
 }
 
 }  // namespace
