@@ -1,6 +1,6 @@
 // NumberText: number-to-text conversions in the forms the game's texts use, always with "." as the
 // decimal point and "," between thousands, whatever the process locale (built on std::to_chars).
-//   FormatFixed(2.345, 2)    "2.35"      fixed decimals ("F2"), halves rounded away from zero
+//   FormatFixed(0.125, 2)    "0.13"      fixed decimals ("F2"), halves rounded away from zero
 //   FormatGrouped(1234.5, 2) "1,234.50"  the same with thousands separators ("N2")
 //   FormatPadded(5, 2)       "05"        an integer with at least that many digits ("{0:00}")
 //   FormatShortest(1.5f)     "1.5"       the shortest text that reads back as the same value,
