@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -23,7 +24,7 @@ class FxTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) Engine::Frame(dt);
   }
   // Runs frames for about `seconds` of game time.
-  static void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
   static GameObject* Make(const std::string& name) { return GameObject::Create(name); }
 };
 
