@@ -1,5 +1,7 @@
 #include "game/state/Utils.h"
 
+#include <algorithm>
+
 #include "game/state/UtcTime.h"
 
 namespace zoomix {
