@@ -88,8 +88,12 @@ DecorType AnimalManager::GetDecorType(const AnimalData& data, std::optional<std:
   const ItemManager* items = ItemManager::Instance();
   const ItemData* item = items ? items->FindItem(*wornItemId) : nullptr;
   // An id the catalogue lacks (item 0 of Baby records among them) reads as no record, and so does
-  // an item whose element is not one of the four: the picture atlases exist only for those.
-  if (!item || item->upgradeType < 0 || item->upgradeType > 3) return data.decorType;
+  // an item that is not a dress or whose element is not one of the four: the picture atlases
+  // exist only for those.
+  if (!item || item->itemType != static_cast<std::int32_t>(ItemType::Decoration) || item->upgradeType < 0 ||
+      item->upgradeType > 3) {
+    return data.decorType;
+  }
   return static_cast<DecorType>(item->upgradeType);
 }
 

@@ -59,7 +59,7 @@ class AnimalManager : public Component, public Singleton<AnimalManager> {
 
   // The element this species wears at this level in the player's zoo: the dress of its account
   // record, or the entry's own decorType when there is no record or the record's item is not a
-  // dress the catalogue knows (Baby records keep item 0).
+  // dress the catalogue knows (Baby records keep item 0). The second form takes the record's item.
   DecorType GetDecorType(const AnimalData& data) const;
   DecorType GetDecorType(const AnimalData& data, std::optional<std::int32_t> wornItemId) const;
   static std::string GetDecorTypeString(int decorType) { return DecorTypeTag(decorType); }
