@@ -1,6 +1,7 @@
 // The wall clock, separate from the game clock: UTC as 100-nanosecond ticks since 0001-01-01.
 // Injectable: tests set a fixed time or a source, `--clock-offset` shifts it, and nothing else in
-// the game reads the system time.
+// the game reads the system time. Civil conversions use the proleptic Gregorian calendar and are
+// exact for years 1..9999. The offset is added to every source, fixed ones included.
 #pragma once
 #include <cstdint>
 #include <functional>

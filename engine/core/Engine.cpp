@@ -36,8 +36,8 @@ struct EngineState {
 };
 
 EngineState& State() {
-  static EngineState state;
-  return state;
+  static auto* state = new EngineState();
+  return *state;
 }
 
 void RunCallbacks(FramePhase phase) {

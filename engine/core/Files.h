@@ -1,6 +1,8 @@
 // Whole-file UTF-8 reads and writes, and the safe replacement of a file that must never be lost:
 // WriteAtomically writes a temporary file in the same folder, flushes it to disk, keeps the old file
-// as "<path>.bak" when asked, and renames the new one over the old.
+// as "<path>.bak" when asked, and renames the new one over the old. The backup is made by a hard
+// link (or a copy) so `path` is never missing, even if the process dies between the steps.
+// Delete returns true only when a file was removed. No function throws.
 #pragma once
 #include <optional>
 #include <string>

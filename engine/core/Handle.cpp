@@ -5,13 +5,13 @@
 namespace zoomix {
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots;
-  return slots;
+  static auto* slots = new std::vector<Slot>();  // never destroyed: objects may outlive static teardown
+  return *slots;
 }
 
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<std::uint32_t> freeList;
-  return freeList;
+  static auto* freeList = new std::vector<std::uint32_t>();
+  return *freeList;
 }
 
 ObjectRegistry::Id ObjectRegistry::Register(Object* object) {

@@ -1,6 +1,9 @@
 // Handle<T>: a weak, generation-checked reference to a GameObject or Component. After the object is
 // destroyed (at the end of the frame in which Destroy was called) the handle reads as none, never as
 // a dangling pointer. Every GameObject and Component takes a slot in the ObjectRegistry.
+// Handle::Get() is a table lookup (no search); it reads nullptr from the Destroy call on, while the
+// object's memory stays valid until the end of the frame, so raw pointers taken earlier in the frame
+// remain safe to use until then.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -34,8 +34,8 @@ struct LifecycleState {
 };
 
 LifecycleState& State() {
-  static LifecycleState state;
-  return state;
+  static auto* state = new LifecycleState();  // never destroyed: scenes may be torn down at exit
+  return *state;
 }
 
 template <class T>

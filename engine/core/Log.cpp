@@ -21,8 +21,8 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState state;
-  return state;
+  static auto* state = new LogState();  // never destroyed: static destructors may still log
+  return *state;
 }
 
 const char* Prefix(LogType type) {

@@ -1,5 +1,7 @@
 // The game log: plain lines to stderr (and to listeners, which the debug console and tests use).
 // A listener gets the message, a stack description (the source location when known) and the type.
+// Echo lines are "<message>" for Log, "Warning: <message>", "Error: <message>" and
+// "Exception: <message>". Listeners may add or remove listeners while being called.
 #pragma once
 #include <cstdint>
 #include <functional>

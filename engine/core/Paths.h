@@ -1,5 +1,9 @@
 // Where things are: the data folder (saves, preferences, logs), the content folder (tables), the
 // baked assets folder. Set once at start from the command line; defaults follow the XDG rules.
+// Content defaults to the first folder found of <exe dir>/content, <exe dir>/../share/zoomix/content
+// and the source tree's content/; assets to <exe dir>/assets, <exe dir>/../assets,
+// <exe dir>/../../assets, <exe dir>/../share/zoomix/assets, then the source tree's assets/.
+// SetDataDir("") goes back to the default (resolved again on the next DataDir call).
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
 // Resources: content by name, as the game asks for it ("animalData", "localize", "Worlds/BG1").
 // A text resource is the first of <name>, <name>.json, <name>.txt, <name>.tsv in the content folder.
+// A name that is absolute or has a ".." step is refused with a logged error (nullopt / empty path).
 #pragma once
 #include <optional>
 #include <string>

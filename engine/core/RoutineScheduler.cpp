@@ -23,8 +23,8 @@ struct SchedulerState {
 };
 
 SchedulerState& State() {
-  static SchedulerState state;
-  return state;
+  static auto* state = new SchedulerState();  // never destroyed, like the objects that own routines
+  return *state;
 }
 
 RoutineState* Find(std::uint64_t id) {

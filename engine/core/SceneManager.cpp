@@ -43,8 +43,10 @@ struct ScenesState {
 };
 
 ScenesState& State() {
-  static ScenesState state;
-  return state;
+  // Never destroyed: at exit the app quits through SendApplicationQuit; static teardown order must
+  // not run OnDestroy hooks against already-destroyed engine state.
+  static auto* state = new ScenesState();
+  return *state;
 }
 
 
@@ -217,6 +219,7 @@ void SceneManager::UnloadAll() {
   }
   Lifecycle::ProcessDestroys();
   s.active = nullptr;
+  s.pending.clear();  // loads asked for by OnDestroy hooks while everything goes
   s.busy = wasBusy;
 }
 
