@@ -208,6 +208,18 @@ void InputField::Update() {
     DeactivateInputField();
     return;
   }
+  // A press that missed the UI altogether never reaches the UI's pointer layer: notice it here.
+  RectTransform* self = RectTransform::Of(gameObject());
+  auto pressedOutside = [self](Vector2 at) { return !self || !self->ContainsScreenPoint(at); };
+  bool outside = Input::GetMouseButtonDown(0) && pressedOutside(Input::mousePosition());
+  for (int i = 0; i < Input::touchCount() && !outside; ++i) {
+    const Touch t = Input::GetTouch(i);
+    outside = t.phase == TouchPhase::Began && pressedOutside(t.position);
+  }
+  if (outside) {
+    DeactivateInputField();
+    return;
+  }
   const std::string& typed = Input::TextInput();
   if (!typed.empty()) Type(typed);
   static constexpr KeyCode kRepeating[] = {KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow,
