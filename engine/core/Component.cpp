@@ -16,11 +16,11 @@ void Component::SetEnabled(bool on) {
   if (!gameObject_ || !awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;
-    OnEnable();
+    Lifecycle::Guarded(this, "OnEnable", [this] { OnEnable(); });
     if (!started_) Lifecycle::QueueStart(this);
   } else if (!on && onEnableCalled_) {
     onEnableCalled_ = false;
-    OnDisable();
+    Lifecycle::Guarded(this, "OnDisable", [this] { OnDisable(); });
   }
 }
 

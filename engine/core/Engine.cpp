@@ -55,7 +55,7 @@ template <class Hook>
 void Broadcast(Hook hook) {
   for (const ObjectRegistry::Id id : Lifecycle::AwokenComponents()) {
     auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
-    if (c && !c->IsDestroying()) hook(*c);
+    if (c && !c->IsDestroying()) Lifecycle::Guarded(c, "an app notification", [&hook, c] { hook(*c); });
   }
 }
 

@@ -59,6 +59,19 @@ void CollectActiveTree(GameObject* object, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+void Lifecycle::ReportException(ObjectRegistry::Id component, const char* hook, std::exception_ptr error) {
+  std::string what = "unknown exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  const auto* c = Resolve<Component>(component);
+  const std::string where = c ? "\"" + c->gameObject_->name() + "\"" : std::string("a destroyed object");
+  Log::Write(LogType::Exception, std::string(hook) + " of " + where + " threw: " + what);
+}
+
 PhaseGuard::PhaseGuard() { ++State().phaseDepth; }
 PhaseGuard::~PhaseGuard() { --State().phaseDepth; }
 bool PhaseGuard::Active() { return State().phaseDepth > 0; }
@@ -84,7 +97,7 @@ void Lifecycle::EndBuild() {
     Component* c = Resolve<Component>(s.batches[index].held[i++]);
     if (!c || c->awoken_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) continue;
     c->awoken_ = true;
-    c->Awake();
+    Guarded(c, "Awake", [c] { c->Awake(); });
   }
   i = 0;
   while (i < s.batches[index].held.size()) {
@@ -92,7 +105,7 @@ void Lifecycle::EndBuild() {
     if (!c || !c->awoken_ || c->destroying_ || c->onEnableCalled_ || !c->enabled_) continue;
     if (!c->gameObject_->activeInHierarchy()) continue;
     c->onEnableCalled_ = true;
-    c->OnEnable();
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (!c->started_) QueueStart(c);
   }
   s.batches.erase(s.batches.begin() + static_cast<std::ptrdiff_t>(index));
@@ -126,13 +139,13 @@ void Lifecycle::RunPendingStarts() {
     Component* c = Resolve<Component>(s.pendingStarts[i]);
     if (!c || c->started_ || !c->awoken_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    c->Start();
+    Guarded(c, "Start", [c] { c->Start(); });
   }
   s.pendingStarts.clear();
   s.runningStarts = false;
 }
 
-void Lifecycle::CallEach(void (Component::*hook)()) {
+void Lifecycle::CallEach(void (Component::*hook)(), const char* name) {
   auto& s = State();
   PhaseGuard guard;
   for (std::size_t i = 0; i < s.order.size(); ++i) {
@@ -142,16 +155,16 @@ void Lifecycle::CallEach(void (Component::*hook)()) {
     for (std::size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
       if (c->destroying_ || !c->started_ || !c->enabled_) continue;
-      (c->*hook)();
+      Guarded(c, name, [c, hook] { (c->*hook)(); });
       // The hook may have unloaded the scene or switched the object off.
       if (Resolve<GameObject>(id) != object || !object->activeInHierarchy()) break;
     }
   }
 }
 
-void Lifecycle::CallFixedUpdate() { CallEach(&Component::FixedUpdate); }
-void Lifecycle::CallUpdate() { CallEach(&Component::Update); }
-void Lifecycle::CallLateUpdate() { CallEach(&Component::LateUpdate); }
+void Lifecycle::CallFixedUpdate() { CallEach(&Component::FixedUpdate, "FixedUpdate"); }
+void Lifecycle::CallUpdate() { CallEach(&Component::Update, "Update"); }
+void Lifecycle::CallLateUpdate() { CallEach(&Component::LateUpdate, "LateUpdate"); }
 
 std::vector<ObjectRegistry::Id> Lifecycle::AwokenComponents() {
   std::vector<ObjectRegistry::Id> out;
@@ -192,7 +205,7 @@ void Lifecycle::OnBecameInactive(GameObject* object) {
     if (!c || !c->onEnableCalled_ || c->destroyHooksDone_) continue;
     if (c->gameObject_->activeInHierarchy()) continue;  // switched back on by an earlier OnDisable
     c->onEnableCalled_ = false;
-    c->OnDisable();
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
   }
 }
 
@@ -243,13 +256,13 @@ void Lifecycle::DestroyTreesNow(const std::vector<GameObject*>& roots) {
       Component* c = Resolve<Component>(id);
       if (!c || !c->onEnableCalled_) continue;
       c->onEnableCalled_ = false;
-      c->OnDisable();
+      Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     for (const ObjectRegistry::Id id : componentIds) {
       Component* c = Resolve<Component>(id);
       if (!c || c->destroyHooksDone_) continue;
       c->destroyHooksDone_ = true;
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
   }
   // Free. The tree is walked again: a hook may have added children to a dying parent.
@@ -293,9 +306,9 @@ void Lifecycle::ProcessDestroys() {
         c->destroyHooksDone_ = true;
         if (c->onEnableCalled_) {
           c->onEnableCalled_ = false;
-          c->OnDisable();
+          Guarded(c, "OnDisable", [c] { c->OnDisable(); });
         }
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
       }
       RoutineScheduler::StopAllOf(c);
       if (Resolve<Component>(id) != c) continue;

@@ -3,8 +3,10 @@
 // trees, and deferred destruction. Game code never includes this; it uses GameObject and Component.
 #pragma once
 #include <cstddef>
+#include <exception>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace zoomix {
@@ -12,9 +14,21 @@ namespace zoomix {
 class Component;
 class GameObject;
 class Scene;
-
 class Lifecycle {
  public:
+  // Runs one hook of a component. An exception escaping game code is logged with the hook and the
+  // object's name and the frame goes on, as a hook that fails must not take the whole game down.
+  template <class F>
+  static void Guarded(Component* component, const char* hook, F&& call) {
+    const ObjectRegistry::Id id = component->id();
+    try {
+      call();
+    } catch (...) {
+      ReportException(id, hook, std::current_exception());
+    }
+  }
+  static void ReportException(ObjectRegistry::Id component, const char* hook, std::exception_ptr error);
+
   // Build scopes (BuildScope, Instantiate, scene builders, activations).
   static void BeginBuild();
   static void EndBuild();
@@ -49,7 +63,7 @@ class Lifecycle {
   static void Reset();
 
  private:
-  static void CallEach(void (Component::*hook)());
+  static void CallEach(void (Component::*hook)(), const char* name);
   static void DestroyTreesNow(const std::vector<GameObject*>& roots);
   static void MarkTreeDestroying(GameObject* object);
   static void CompactOrder();

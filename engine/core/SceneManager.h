@@ -30,7 +30,8 @@ class AsyncOperation {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
-  // When false, a replacing load waits at progress 0.9 until it is set (a loading screen's reveal).
+  // When false, a load (replacing or additive) waits at progress 0.9 until it is set (a loading
+  // screen's reveal); requests made after it wait behind it.
   bool allowSceneActivation = true;
   Event<> completed;
 

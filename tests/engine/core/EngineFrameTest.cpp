@@ -2,6 +2,8 @@
 // app notifications, the clamp after a resume, the clocks and a blank reset.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -144,6 +146,21 @@ TEST_F(EngineTest, ResetGivesABlankEngine) {
   EXPECT_EQ(SceneManager::sceneCount(), 0);
   Engine::Frame(0.1f);
   EXPECT_TRUE(TakeJournal().empty());
+}
+
+TEST_F(EngineTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
+  std::vector<std::string> exceptions;
+  const auto id = Log::AddListener([&exceptions](const std::string& m, const std::string&, LogType t) {
+    if (t == LogType::Exception) exceptions.push_back(m);
+  });
+  Recorder* bad = MakeRecorded("Bad");
+  bad->onUpdate = [](Recorder&) { throw std::runtime_error("broken table"); };
+  MakeRecorded("Good");
+  Engine::Frame(0.1f);
+  Log::RemoveListener(id);
+  EXPECT_EQ(exceptions, (Lines{"Update of \"Bad\" threw: broken table"}));
+  EXPECT_EQ(TakeJournal(), (Lines{"Awake:Bad", "Enable:Bad", "Awake:Good", "Enable:Good", "Start:Bad", "Start:Good",
+                                  "Update:Bad", "Update:Good", "Late:Bad", "Late:Good"}));
 }
 
 TEST_F(EngineTest, RunAdvancesWholeFramesAndStopsOnQuit) {

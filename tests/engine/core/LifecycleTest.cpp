@@ -141,6 +141,17 @@ const LifecycleCase kCases[] = {
      },
      {"Awake:A", "Awake:A2", "Enable:A2", "Enable:A", "Start:A2", "Start:A"}},
 
+    {"InstantiateFromAnAwakeDuringPlayWakesBeforeItReturns",
+     [] {
+       BuildScope scope;  // so the hook is in place before A wakes, at the end of this block
+       Recorder* a = Quiet(MakeRecorded("A"));
+       a->onAwake = [](Recorder&) {
+         Instantiate([](Transform* parent) { return &Quiet(MakeRecorded("X", parent))->gameObject(); });
+         Note("returned");
+       };
+     },
+     {"Awake:A", "Awake:X", "Enable:X", "returned", "Enable:A"}},
+
     {"DestroyedInAwakeRunsNoOtherHookButOnDestroy",
      [] {
        LoadBuiltScene([](Scene&) {
