@@ -85,6 +85,19 @@ void ScrollRect::UpdateBounds() {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   contentBox_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  // A content smaller than the view counts as view-sized, grown away from its pivot, so a short
+  // list stays where it is anchored instead of being pushed to the far edge.
+  const Vector2 pivot = content->pivot();
+  const float excessX = view_.width - contentBox_.width;
+  if (excessX > 0) {
+    contentBox_.x -= excessX * pivot.x;
+    contentBox_.width = view_.width;
+  }
+  const float excessY = view_.height - contentBox_.height;
+  if (excessY > 0) {
+    contentBox_.y -= excessY * pivot.y;
+    contentBox_.height = view_.height;
+  }
 }
 
 Rect ScrollRect::viewBounds() {
@@ -176,7 +189,9 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
   RectTransform* view = viewport();
   if (!isActiveAndEnabled() || !content || !view) return;
   UpdateBounds();
-  if (!view->ScreenPointToLocal(e.position, pointerStartLocal_)) return;
+  // Measured from the press, so the content follows the finger from where it touched down (the
+  // drag threshold already lies behind it).
+  if (!view->ScreenPointToLocal(e.pressPosition, pointerStartLocal_)) return;
   contentStartPosition_ = content->anchoredPosition();
   dragging_ = true;
   snapTarget_.reset();
