@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteAtlas.h"
 #include "game/catalog/AnimalTables.h"
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/ItemManager.h"
@@ -118,6 +119,19 @@ AnimalSpriteChoice AnimalManager::GetAnimalSpriteChoice(const AnimalData& data, 
 
 AnimalSpriteChoice AnimalManager::GetAnimalSpriteChoice(const AnimalData& data) const {
   return GetAnimalSpriteChoice(data, GetDecorType(data));
+}
+
+SpritePtr AnimalManager::GetAnimalSprite(const AnimalData& data, DecorType decorType) const {
+  const AnimalSpriteChoice choice = GetAnimalSpriteChoice(data, decorType);
+  if (animalAtlases.empty()) return Sprites::Get(choice.spriteName);
+  const int atlas = choice.atlas == AnimalSpriteChoice::kOtherLevelsAtlas ? static_cast<int>(animalAtlases.size()) - 1
+                                                                            : choice.atlas;
+  const std::string* name = ClampedEntry(animalAtlases, atlas);
+  return Sprites::Get(*name, choice.spriteName);
+}
+
+SpritePtr AnimalManager::GetAnimalSprite(const AnimalData& data) const {
+  return GetAnimalSprite(data, GetDecorType(data));
 }
 
 void AnimalManager::SetDress(std::int32_t animalId, std::int32_t itemId) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 namespace zoomix {
 
 class Animal;
+class Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
 
 // Which picture shows an entry: the atlas (a DecorType 0..3 for dressed Teens and Adults, or
 // kOtherLevelsAtlas for the last atlas, which holds every other level) and the picture's name.
@@ -67,6 +70,12 @@ class AnimalManager : public Component, public Singleton<AnimalManager> {
   static std::string GetSpriteName(const AnimalData& data, DecorType decorType);
   static AnimalSpriteChoice GetAnimalSpriteChoice(const AnimalData& data, DecorType decorType);
   AnimalSpriteChoice GetAnimalSpriteChoice(const AnimalData& data) const;
+  // The picture itself, from the atlases below; nullptr when it is not there.
+  SpritePtr GetAnimalSprite(const AnimalData& data, DecorType decorType) const;
+  SpritePtr GetAnimalSprite(const AnimalData& data) const;
+  // Atlas names set in the scene: entry k (a DecorType) holds the Teens and Adults dressed in that
+  // element, the last entry every other level. Empty: pictures are found in any loaded atlas.
+  std::vector<std::string> animalAtlases;
 
   // Puts the dress item on the species' Teen and Adult records, then has every animal of those two
   // entries on the floor redraw its dress (through redrawDressedAnimals).

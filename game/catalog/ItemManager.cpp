@@ -1,5 +1,6 @@
 #include "game/catalog/ItemManager.h"
 
+#include "engine/render/SpriteAtlas.h"
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/ItemPrices.h"
@@ -111,6 +112,10 @@ std::vector<ItemData> ItemManager::FilterCustomForAnimal(std::int32_t animalId) 
     if (item.itemType == static_cast<std::int32_t>(ItemType::Decoration) && item.objId == animalId) out.push_back(item);
   }
   return out;
+}
+
+SpritePtr ItemManager::GetSprite(const std::string& spriteName) const {
+  return ItemsAtlas.empty() ? Sprites::Get(spriteName) : Sprites::Get(ItemsAtlas, spriteName);
 }
 
 std::string ItemManager::GetDisplayDecorName(int type) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "game/catalog/ItemData.h"
 
 namespace zoomix {
+
+class Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
 
 class ItemManager : public Component, public Singleton<ItemManager> {
  public:
@@ -55,6 +59,11 @@ class ItemManager : public Component, public Singleton<ItemManager> {
   std::int32_t GetPowerUpItemId(std::int32_t type, std::int32_t zone, std::int32_t level) const;
   // Every dress item of the species, in file order.
   std::vector<ItemData> FilterCustomForAnimal(std::int32_t animalId) const;
+  // The item-atlas picture of that name, nullptr when absent. ItemsAtlas is the atlas name set in
+  // the scene; empty searches every loaded atlas.
+  SpritePtr GetSprite(const std::string& spriteName) const;
+  std::string ItemsAtlas;
+
   // "FIRE", "THUNDER", "ICE", "BLADE" for 0..3, "ERROR" otherwise.
   static std::string GetDisplayDecorName(int type);
 

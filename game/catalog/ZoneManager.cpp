@@ -1,6 +1,7 @@
 #include "game/catalog/ZoneManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/ZoneTables.h"
 
@@ -19,6 +20,9 @@ void ZoneManager::Start() {
   currentWorldIndex = 0;
   if (listLayers_.empty()) BuildLayerList(DefaultLayerNames());
   Load();
+  LoadBackgrounds();
+  // The zones, their worlds and jails are built by the zoo floor once the player record and the
+  // species order exist.
 }
 
 void ZoneManager::OnDestroy() {
@@ -101,6 +105,41 @@ void ZoneManager::SetAnimalLayer(GameObject* obj, std::int32_t worldIndex) const
 void ZoneManager::SetLayerRecursively(GameObject* obj, int layer) {
   if (obj) obj->SetLayerRecursively(layer);
 }
+
+namespace {
+SpritePtr FromAtlas(const std::string& atlas, const std::string& name) {
+  if (name.empty()) return nullptr;
+  return atlas.empty() ? Sprites::Get(name) : Sprites::Get(atlas, name);
+}
+}  // namespace
+
+void ZoneManager::LoadBackgrounds() {
+  worldSprites_.clear();
+  for (int i = 1; i <= numberOfWorld; ++i) worldSprites_.push_back(FromAtlas(worldBGPath, "BG" + std::to_string(i)));
+}
+
+SpritePtr ZoneManager::GetBGSprite(const std::string& name) const {
+  for (const SpritePtr& s : worldSprites_) {
+    if (s && s->name == name) return s;
+  }
+  return nullptr;
+}
+
+SpritePtr ZoneManager::GetWorldIconSprite(std::int32_t worldIndex) const {
+  const WorldData* w = GetWorldData(worldIndex);
+  return w ? GetWorldIconSprite(w->spriteNameIcon) : nullptr;
+}
+
+SpritePtr ZoneManager::GetWorldIconSprite(const std::string& name) const { return FromAtlas(worldIconAtlas, name); }
+
+SpritePtr ZoneManager::GetZoneIconSprite(int zoneIndex) const {
+  const ZoneData* z = GetZoneData(zoneIndex);
+  return z ? FromAtlas(zoneIconAtlas, z->spriteNameIcon) : nullptr;
+}
+
+SpritePtr ZoneManager::GetJailSprite(const std::string& name) const { return FromAtlas(jailAtlas, name); }
+
+SpritePtr ZoneManager::GetTreeSprite(const std::string&) const { return nullptr; }
 
 std::int32_t ZoneManager::RewardCompleteZone(int zoneIndex) const {
   switch (zoneIndex) {

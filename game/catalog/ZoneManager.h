@@ -5,6 +5,7 @@
 // GetWorldManager gives nullptr. Reached through Instance(); Load/LoadFromText work without a scene.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ namespace zoomix {
 
 class GameObject;
 class WorldManager;
+class Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
 
 class ZoneManager : public Component, public Singleton<ZoneManager> {
  public:
@@ -57,6 +60,21 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   void SetAnimalLayer(GameObject* obj, std::int32_t worldIndex) const;
   static void SetLayerRecursively(GameObject* obj, int layer);
 
+  // Pictures by name. Atlas names are scene settings; an empty one searches every loaded atlas.
+  // Every look-up gives nullptr on any failure (world, zone or picture missing).
+  void LoadBackgrounds();  // "BG1".."BG<numberOfWorld>" from the atlas worldBGPath
+  const std::vector<SpritePtr>& worldSprites() const { return worldSprites_; }
+  SpritePtr GetBGSprite(const std::string& name) const;
+  SpritePtr GetWorldIconSprite(std::int32_t worldIndex) const;
+  SpritePtr GetWorldIconSprite(const std::string& name) const;
+  SpritePtr GetZoneIconSprite(int zoneIndex) const;
+  SpritePtr GetJailSprite(const std::string& name) const;
+  // Trees take their pictures from the floor's own drawing; the zone table names none it can find.
+  SpritePtr GetTreeSprite(const std::string& name) const;
+  std::string worldIconAtlas;
+  std::string jailAtlas;
+  std::string zoneIconAtlas;
+
   // Scene settings with their construction defaults.
   std::int32_t populationLimit = 16;
   std::int32_t rewardCompleteZone1 = 50;
@@ -76,6 +94,7 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   std::vector<WorldManager*> zoneList_;
   std::vector<std::string> listLayers_;
   std::vector<int> layerNumbers_;  // parallel to listLayers_
+  std::vector<SpritePtr> worldSprites_;
 };
 
 }  // namespace zoomix

@@ -6,6 +6,8 @@
 
 #include "CatalogTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/AnimalTables.h"
 #include "game/catalog/ContentError.h"
@@ -133,6 +135,26 @@ TEST(AnimalCatalog, DressBonusUsesOwnedDressesClampedToTheTable) {
   EXPECT_FLOAT_EQ(m.GetGoldPerSecond(d), 25.0f);
   d.interval = 0;
   EXPECT_FLOAT_EQ(m.GetGoldPerSecond(d), 0.0f);
+}
+
+SpritePtr Named(const std::string& name) {
+  auto s = std::make_shared<Sprite>();
+  s->name = name;
+  return s;
+}
+
+TEST(AnimalCatalog, PicturesComeFromTheElementsAtlasOrTheLastOne) {
+  auto m = LoadedAnimals();
+  // The same picture name in two atlases tells which atlas was asked.
+  Sprites::AddAtlas(SpriteAtlas::FromSprites("test_ice", {Named("CAT_TEEN_ICE")}));
+  Sprites::AddAtlas(SpriteAtlas::FromSprites("test_other", {Named("CAT_BABY"), Named("CAT_TEEN_ICE")}));
+  m->animalAtlases = {"test_fire", "test_thunder", "test_ice", "test_blade", "test_other"};
+  const AnimalData& teen = *m->GetAnimalData(1, 2);
+  EXPECT_EQ(m->GetAnimalSprite(teen, DecorType::Water), Sprites::Get("test_ice", "CAT_TEEN_ICE"));
+  EXPECT_NE(m->GetAnimalSprite(teen, DecorType::Water), Sprites::Get("test_other", "CAT_TEEN_ICE"));
+  EXPECT_EQ(m->GetAnimalSprite(*m->GetAnimalData(1, 1), DecorType::Water), Sprites::Get("test_other", "CAT_BABY"));
+  EXPECT_EQ(m->GetAnimalSprite(teen, DecorType::Fire), nullptr);
+  Sprites::Clear();
 }
 
 // A stand-in for the floor's animal: only what the drawing order needs.
