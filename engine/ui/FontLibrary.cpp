@@ -16,7 +16,14 @@ struct Library {
   std::map<std::pair<std::string, bool>, std::string> files;      // (family, bold) -> file
   std::map<std::tuple<std::string, int>, TTF_Font*> fonts;         // (file, size) -> font
   bool ttfReady = false;
+  bool fcReady = false;
   bool warnedMissing = false;
+  // At exit every font is closed and both libraries are shut down, so nothing is left behind.
+  ~Library() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (ttfReady) TTF_Quit();
+    if (fcReady) FcFini();
+  }
 };
 
 Library& Lib() {
@@ -44,7 +51,10 @@ bool SameFamily(const std::string& a, const std::string& b) {
 
 // The file fontconfig matches for the family, or empty when its best match is another family.
 std::string MatchFamily(const std::string& family, bool bold) {
-  if (!FcInit()) return {};
+  if (!Lib().fcReady) {
+    if (!FcInit()) return {};
+    Lib().fcReady = true;
+  }
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return {};
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

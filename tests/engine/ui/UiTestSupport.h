@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,29 @@
 #include "engine/ui/UiSystem.h"
 
 namespace zoomix::test {
+
+// Draws nothing; remembers the texture and colour of every geometry call, in order.
+class RecordingDevice final : public RenderDevice {
+ public:
+  int outputWidth() const override { return 540; }
+  int outputHeight() const override { return 960; }
+  void Clear(Color) override {}
+  void DrawGeometry(const Texture* texture, const Vertex* v, int n, const int*, int) override {
+    textures.push_back(texture);
+    colors.push_back(n > 0 ? v[0].color : Color{});
+  }
+  void Present() override {}
+  SDL_Surface* ReadPixels() override { return nullptr; }
+  void Forget() {
+    textures.clear();
+    colors.clear();
+  }
+  std::vector<const Texture*> textures;
+  std::vector<Color> colors;
+
+ protected:
+  void ApplyClip(const PixelRect*) override {}
+};
 
 class UiTest : public ::testing::Test {
  protected:

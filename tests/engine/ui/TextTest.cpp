@@ -1,0 +1,109 @@
+// Labels: fonts found through fontconfig, wrapping, best fit, preferred size, and the picture cache
+// that keeps still and look-alike labels from rendering again.
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace zoomix::test {
+namespace {
+
+class TextTest : public UiTest {
+ protected:
+  Text* Label(const std::string& text, Vector2 size, float fontSize = 40.0f) {
+    if (!canvas) canvas = MakeCanvas();
+    RectTransform* r = Element("label", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    Text* t = r->gameObject().AddComponent<Text>();
+    t->SetFontSize(fontSize);
+    t->SetText(text);
+    return t;
+  }
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(TextTest, FontsComeFromFontconfigWithAFallbackFamily) {
+  EXPECT_NE(FontLibrary::FindFile("Noto Sans", false).find("NotoSans"), std::string::npos);
+  EXPECT_NE(FontLibrary::FindFile("Noto Sans", true).find("Bold"), std::string::npos);
+  EXPECT_NE(FontLibrary::FindFile("No Such Family", false).find("DejaVu"), std::string::npos);
+  EXPECT_NE(FontLibrary::Get("", 20, false), nullptr);
+}
+
+TEST_F(TextTest, LinesWrapAtTheBoxWidthAndAtLineBreaks) {
+  Text* t = Label("one two three four five six seven", {300, 400});
+  t->Rebuild(0.5f);
+  const int wrapped = t->renderedLineCount();
+  EXPECT_GE(wrapped, 3);
+  t->SetWrap(false);
+  t->Rebuild(0.5f);
+  EXPECT_EQ(t->renderedLineCount(), 1);
+  t->SetText("first\nsecond");
+  t->Rebuild(0.5f);
+  EXPECT_EQ(t->renderedLineCount(), 2);
+  // A word longer than the box is broken between letters, each line within the box.
+  t->SetWrap(true);
+  t->SetText("Supercalifragilisticexpialidocious");
+  t->Rebuild(0.5f);
+  EXPECT_GE(t->renderedLineCount(), 2);
+  EXPECT_LE(t->PreferredSize().y, 400.0f);
+  // Vietnamese and Cyrillic letters measure like any other (no missing glyph boxes to wrap on).
+  t->SetText("Tiếng Việt — Русский");
+  t->Rebuild(0.5f);
+  EXPECT_GE(t->renderedLineCount(), 1);
+}
+
+TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
+  Text* t = Label("Collect all the animals", {400, 80});
+  t->SetBestFit(true, 10, 80);
+  t->Rebuild(0.5f);
+  const float fitted = t->renderedFontSize();
+  EXPECT_LT(fitted, 80.0f);
+  EXPECT_GE(fitted, 10.0f);
+  EXPECT_EQ(t->renderedLineCount(), 1);  // two lines would not fit 80 units at any size
+  // A roomier box fits a larger size.
+  t->rectTransform()->SetSizeDelta({1000, 200});
+  t->Rebuild(0.5f);
+  EXPECT_GT(t->renderedFontSize(), fitted);
+}
+
+TEST_F(TextTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
+  Text* t = Label("Hello", {1000, 10});
+  const Vector2 one = t->PreferredSize();
+  EXPECT_GT(one.x, 40.0f);
+  EXPECT_LT(one.x, 400.0f);
+  t->SetText("Hello\nHello");
+  const Vector2 two = t->PreferredSize();
+  EXPECT_FLOAT_EQ(two.x, one.x);
+  EXPECT_NEAR(two.y, 2 * one.y, 2.0f);
+}
+
+TEST_F(TextTest, StillAndLookAlikeLabelsShareOnePicture) {
+  RecordingDevice device;
+  RenderDevice::SetCurrent(&device);
+  Text* a = Label("+15", {200, 80});
+  Text* b = Label("+15", {200, 80});
+  UiSystem::Draw(device);
+  ASSERT_EQ(device.textures.size(), 2u);
+  const Texture* picture = device.textures[0];
+  EXPECT_NE(picture, nullptr);
+  EXPECT_EQ(device.textures[1], picture);
+  // Next frame, and after a fade: the same picture, tinted.
+  device.Forget();
+  a->SetAlpha(0.5f);
+  UiSystem::Draw(device);
+  EXPECT_EQ(device.textures[0], picture);
+  EXPECT_FLOAT_EQ(device.colors[0].a, 0.5f);
+  // New text renders a new picture for that label only.
+  device.Forget();
+  b->SetText("+16");
+  UiSystem::Draw(device);
+  EXPECT_EQ(device.textures[0], picture);
+  EXPECT_NE(device.textures[1], picture);
+  // Unchanged frames leave the UI's signature alone, so the render pipeline can skip them.
+  const auto sig = UiSystem::Signature();
+  UiSystem::Draw(device);
+  EXPECT_EQ(UiSystem::Signature(), sig);
+  a->SetColor(Color(1, 0, 0));
+  EXPECT_NE(UiSystem::Signature(), sig);
+}
+
+}  // namespace
+}  // namespace zoomix::test
