@@ -39,6 +39,32 @@ const ItemData* ItemManager::FindItem(std::int32_t itemId) const {
   return it == indexById_.end() ? nullptr : &items_[it->second];
 }
 
+namespace {
+template <class T>
+const T* ZoneLevel(const std::vector<std::vector<T>>& lists, int zone, int level) {
+  if (zone < 0 || static_cast<std::size_t>(zone) >= lists.size()) return nullptr;
+  return ClampedEntry(lists[static_cast<std::size_t>(zone)], level);
+}
+}  // namespace
+
+float ItemManager::GardenerSeconds(int zone, int level) const {
+  const float* v = ZoneLevel(powerUpData_.gardener, zone, level);
+  return v ? *v : 0.0f;
+}
+
+float ItemManager::SpawnTimeSeconds(int zone, int level) const {
+  const float* v = ZoneLevel(powerUpData_.spawnTime, zone, level);
+  return v ? *v : 0.0f;
+}
+
+const SpawnQualityData* ItemManager::SpawnQualityAt(int zone, int level) const {
+  return ZoneLevel(powerUpData_.spawnQuality, zone, level);
+}
+
+const JailQualityData* ItemManager::JailQualityAt(int zone, int level) const {
+  return ZoneLevel(powerUpData_.jailQuality, zone, level);
+}
+
 float ItemManager::DressingPercentage(int k) const {
   const float* p = ClampedEntry(dressingPercentage, k);
   return p ? *p : 0.0f;

@@ -38,6 +38,12 @@ class ItemManager : public Component, public Singleton<ItemManager> {
   const std::vector<std::vector<float>>& SpawnTime() const { return powerUpData_.spawnTime; }
   const std::vector<std::vector<SpawnQualityData>>& SpawnQuality() const { return powerUpData_.spawnQuality; }
   const std::vector<std::vector<JailQualityData>>& JailQuality() const { return powerUpData_.jailQuality; }
+  // One zone's entry at a level from the save file, the level clamped to the zone's list; 0 or
+  // nullptr for a zone the tables lack or an empty list.
+  float GardenerSeconds(int zone, int level) const;
+  float SpawnTimeSeconds(int zone, int level) const;
+  const SpawnQualityData* SpawnQualityAt(int zone, int level) const;
+  const JailQualityData* JailQualityAt(int zone, int level) const;
   const std::map<std::int32_t, DressItemData>& dressItemDatas() const { return dressItemDatas_; }
 
   // Production bonus in percent by dresses owned beyond the first (scene setting, default 0 2 5 10).

@@ -103,6 +103,14 @@ TEST(ItemCatalog, LookUpsByKindAndKey) {
   EXPECT_EQ(m->JailQuality()[1][0].baby, 1.0f);
   EXPECT_EQ(m->dressItemDatas().at(4).goldCost.size(), 4u);
 
+  // Levels from the save file past a table read its last entry; unknown zones read nothing.
+  EXPECT_EQ(m->GardenerSeconds(0, 1), 7200.0f);
+  EXPECT_EQ(m->GardenerSeconds(0, 9), 7200.0f);
+  EXPECT_EQ(m->GardenerSeconds(2, 0), 0.0f);
+  EXPECT_EQ(m->SpawnTimeSeconds(1, -3), 12.0f);
+  EXPECT_EQ(m->SpawnQualityAt(0, 5)->level, 1);
+  EXPECT_EQ(m->JailQualityAt(-1, 0), nullptr);
+
   EXPECT_EQ(m->DressingPercentage(0), 0.0f);
   EXPECT_EQ(m->DressingPercentage(3), 10.0f);
   EXPECT_EQ(m->DressingPercentage(12), 10.0f);
