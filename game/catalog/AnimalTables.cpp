@@ -70,7 +70,7 @@ std::vector<std::vector<std::int32_t>> ParseAnimalOrder(const std::string& jsonT
       std::int32_t id = 0;
       const char* first = piece.data();
       const char* last = piece.data() + piece.size();
-      if (!piece.empty() && *first == '+') ++first;  // decimal parsing accepts a leading plus
+      if (piece.size() > 1 && *first == '+' && first[1] >= '0' && first[1] <= '9') ++first;  // "+5" is 5
       auto [end, ec] = std::from_chars(first, last, id);
       if (piece.empty() || ec != std::errc() || end != last) {
         throw ContentError(kAnimalOrder, static_cast<int>(z), "order",

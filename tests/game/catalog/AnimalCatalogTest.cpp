@@ -97,6 +97,8 @@ TEST(AnimalCatalog, BrokenTablesFailNamingResourceElementAndKey) {
     EXPECT_STREQ(e.what(), R"(animalOrder: element 1: key "order" piece "x" is not a 32-bit integer)");
   }
   EXPECT_THROW(ParseAnimalOrder(R"({"order":["1::2"]})"), ContentError);
+  EXPECT_THROW(ParseAnimalOrder(R"({"order":["+-2"]})"), ContentError);
+  EXPECT_THROW(ParseAnimalOrder(R"({"order":["99999999999"]})"), ContentError);
   EXPECT_THROW(ParseAnimalOrder(R"({"zones":[]})"), ContentError);
 }
 
