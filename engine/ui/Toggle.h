@@ -6,10 +6,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace zoomix {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public IUiClickHandler {
  public:
