@@ -118,11 +118,58 @@ void SdlRenderDevice::Clear(Color color) {
   if (clip.w != float(width_) || clip.h != float(height_) || clip.x != 0 || clip.y != 0) ApplyClip(&clip);
 }
 
+bool SdlRenderDevice::DrawAsBlit(SDL_Texture* native, const Texture* texture, const Vertex* v, int vertexCount,
+                                 const int* indices, int indexCount) {
+  // One quad (0 1 2, 0 2 3) with one colour whose corners line up with the axes in both position
+  // and texture coordinates: a plain (possibly mirrored) blit, which SDL's software renderer does
+  // several times faster than rasterising two triangles.
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return false;
+  for (int i = 1; i < 4; ++i) {
+    if (!(v[i].color == v[0].color)) return false;
+  }
+  const bool rowsFirst = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+  if (!rowsFirst) return false;
+  if (!(v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y && v[3].uv.x == v[0].uv.x))
+    return false;
+  const float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
+  const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;  // nothing to draw
+  const SDL_Color c{ToByte(v[0].color.r), ToByte(v[0].color.g), ToByte(v[0].color.b), ToByte(v[0].color.a)};
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  Flush();
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return true;
+  }
+  // Mirrored when the texture runs the other way than the screen along an axis.
+  const bool flipH = (v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0;
+  const bool flipV = (v[2].position.y - v[0].position.y) * (v[2].uv.y - v[0].uv.y) < 0;
+  const float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
+  const float t0 = std::min(v[0].uv.y, v[2].uv.y), t1 = std::max(v[0].uv.y, v[2].uv.y);
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width())), static_cast<int>(std::lround(t0 * texture->height())),
+                     static_cast<int>(std::lround((u1 - u0) * texture->width())),
+                     static_cast<int>(std::lround((t1 - t0) * texture->height()))};
+  SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(native, c.a);
+  const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0) {
+    SDL_RenderCopyF(renderer_, native, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, native, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  ++batches_;
+  return true;
+}
+
 void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
   SDL_Texture* native = texture ? Upload(*texture) : nullptr;
   if (texture && !native) return;
+  if (software_ && DrawAsBlit(native, texture, vertices, vertexCount, indices, indexCount)) return;
   if (native != batchTexture_) {
     Flush();
     batchTexture_ = native;

@@ -1,6 +1,7 @@
 // SdlRenderDevice: the RenderDevice on an SDL_Renderer, either a window's (accelerated, vsync) or
 // SDL's software renderer drawing into a surface (headless screenshots, no display needed).
-// Consecutive triangles with the same texture and clip are sent as one SDL_RenderGeometry batch.
+// Consecutive triangles with the same texture and clip are sent as one SDL_RenderGeometry batch;
+// on the software renderer an axis-aligned quad is drawn as a blit instead (much faster there).
 #pragma once
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ class SdlRenderDevice final : public RenderDevice {
   SdlRenderDevice() = default;
   void Flush();
   SDL_Texture* Upload(const Texture& texture);
+  bool DrawAsBlit(SDL_Texture* native, const Texture* texture, const Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // headless only
