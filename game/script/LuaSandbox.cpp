@@ -38,10 +38,12 @@ LuaSandbox::Budget* BudgetOf(lua_State* L) {
 
 void CountHook(lua_State* L, lua_Debug* /*ar*/) {
   LuaSandbox::Budget* budget = BudgetOf(L);
-  budget->instructions += kHookInterval;
+  budget->instructions += budget->instructionsExceeded ? 1 : kHookInterval;
   if (budget->instructions > budget->maxInstructions) {
     budget->instructionsExceeded = true;
-    // Raised again at every later check, so a script that catches it still cannot go on.
+    // From now on the hook raises at every instruction, so a script that catches the error (in a
+    // pcall inside a loop) meets it again in its own loop and cannot go on.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
     luaL_error(L, "instruction limit of %I reached", static_cast<lua_Integer>(budget->maxInstructions));
   }
 }

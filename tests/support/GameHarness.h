@@ -4,7 +4,7 @@
 // clock; Pause/Focus send the app notifications; Quit ends the scene as the app's quit does (its
 // destruction hooks run, the game saves); Restart quits and boots again on the same data folder.
 //
-//   GameHarness game({.contentDir = ZOOMIX_FIXTURES_DIR "/scene/content"});
+//   GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
 //   game.Boot();
 //   game.Step(2.0f);
 //   EXPECT_EQ(PlayerManager::Instance()->Player().Playtime, 2);
@@ -31,6 +31,8 @@ struct GameHarnessOptions {
 class GameHarness {
  public:
   explicit GameHarness(GameHarnessOptions options);
+  // The defaults with this content folder.
+  explicit GameHarness(const std::string& contentDir) : GameHarness(WithContent(contentDir)) {}
   ~GameHarness();
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
@@ -73,6 +75,11 @@ class GameHarness {
   }
 
  private:
+  static GameHarnessOptions WithContent(const std::string& contentDir) {
+    GameHarnessOptions options;
+    options.contentDir = contentDir;
+    return options;
+  }
   void Prepare();
 
   GameHarnessOptions options_;

@@ -30,7 +30,7 @@ Player ReadSave(const GameHarness& game) {
 }
 
 TEST(GameplaySceneTest, FirstPlayCreatesTheSaveFileAndLaterStartsReadIt) {
-  GameHarness game({.contentDir = kFixtureContent});
+  GameHarness game(kFixtureContent);
   EXPECT_EQ(PlayerPrefsManager::FIRST_PLAY(), 1);
   game.Boot();
   ASSERT_NE(PlayerManager::Instance(), nullptr);
@@ -46,7 +46,7 @@ TEST(GameplaySceneTest, FirstPlayCreatesTheSaveFileAndLaterStartsReadIt) {
 }
 
 TEST(GameplaySceneTest, PlayTimeCountsAndTheSceneEndSavesIt) {
-  GameHarness game({.contentDir = kFixtureContent});
+  GameHarness game(kFixtureContent);
   game.Boot();
   game.Step(5.02f);
   EXPECT_EQ(PlayerManager::Instance()->Player().Playtime, 5);
@@ -58,7 +58,7 @@ TEST(GameplaySceneTest, PlayTimeCountsAndTheSceneEndSavesIt) {
 }
 
 TEST(GameplaySceneTest, TruncatedSaveIsSetAsideAndTheBackupUsed) {
-  GameHarness game({.contentDir = kFixtureContent});
+  GameHarness game(kFixtureContent);
   game.Boot();                                  // writes the default record (1000 gold)
   PlayerManager::Instance()->SetGold(777.0f);
   game.Quit();                                  // 777 saved, the 1000 copy kept as the backup

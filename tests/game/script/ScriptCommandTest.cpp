@@ -107,7 +107,7 @@ class ScriptHostFunctionTest : public ::testing::Test {
  protected:
   void SetUp() override { game_.Boot(); }
   PlayerManager& pm() { return *PlayerManager::Instance(); }
-  GameHarness game_{{.contentDir = ZOOMIX_FIXTURES_DIR "/scene/content"}};
+  GameHarness game_{ZOOMIX_FIXTURES_DIR "/scene/content"};
 };
 
 TEST_F(ScriptHostFunctionTest, SetKeeperDoesWhatTheManagerDoesIncludingItsAchievement) {

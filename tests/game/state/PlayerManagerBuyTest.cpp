@@ -23,7 +23,7 @@ class PlayerManagerBuyTest : public ::testing::Test {
   }
   std::uint64_t Step(const std::string& code) { return AchievementManager::Instance()->GetAchievementStep(code); }
 
-  GameHarness game_{{.contentDir = ZOOMIX_FIXTURES_DIR "/scene/content"}};
+  GameHarness game_{ZOOMIX_FIXTURES_DIR "/scene/content"};
 };
 
 TEST_F(PlayerManagerBuyTest, AnimalIsPaidDeliveredAndCountedWhichRaisesItsNextPrice) {

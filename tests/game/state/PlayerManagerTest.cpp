@@ -25,7 +25,7 @@ class PlayerManagerTest : public ::testing::Test {
   AchievementManager& achievements() { return *AchievementManager::Instance(); }
   std::uint64_t Step(const std::string& code) { return achievements().GetAchievementStep(code); }
 
-  GameHarness game_{{.contentDir = ZOOMIX_FIXTURES_DIR "/scene/content"}};
+  GameHarness game_{ZOOMIX_FIXTURES_DIR "/scene/content"};
 };
 
 TEST_F(PlayerManagerTest, GoldRiseCountsTowardsAC22RoundedDownAndSaturated) {
@@ -184,7 +184,7 @@ TEST_F(PlayerManagerTest, DailyStreakGrowsAfterOneDayAndResetsAfterMore) {
 }
 
 TEST_F(PlayerManagerTest, MorningPlayCountsBetweenSixAndNineUtc) {
-  for (const auto [hour, counted] : {std::pair{5, 0}, {6, 1}, {8, 1}, {9, 0}}) {
+  for (const auto& [hour, counted] : {std::pair{5, 0}, {6, 1}, {8, 1}, {9, 0}}) {
     game_.SetUtcNow(Clock::FromCivil(2024, 3, 14, hour, 59, 59));
     const std::uint64_t before = Step("AC21");
     pm().CheckMorningPlay();
