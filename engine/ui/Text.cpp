@@ -62,12 +62,13 @@ std::size_t Text::cachedPictureCount() {
 
 void Text::Invalidate() {
   dirty_ = true;
+  preferredValid_ = false;
   MarkChanged();
 }
 
 void Text::OnColorChanged(Color previous) {
   const Color c = color();
-  if (c.r != previous.r || c.g != previous.g || c.b != previous.b) dirty_ = true;
+  if (c.r != previous.r || c.g != previous.g || c.b != previous.b) dirty_ = true;  // size unchanged
 }
 
 void Text::SetText(std::string text) {
@@ -147,11 +148,16 @@ float Text::CanvasScale() {
 
 Vector2 Text::PreferredSize() {
   const float scale = CanvasScale();
+  const float width = rectTransform()->size().x;
+  if (preferredValid_ && scale == preferredScale_ && (!wrap_ || width == preferredWidth_)) return preferred_;
   const std::vector<RichTextRun> runs = ParseRichText(text_, richText_);
   const TextBlock unwrapped = LayoutText(runs, Style(), scale, 1.0f, 0.0f);
-  const float width = rectTransform()->size().x;
   const TextBlock wrapped = wrap_ ? LayoutText(runs, Style(), scale, 1.0f, width * scale) : unwrapped;
-  return {std::ceil(unwrapped.width) / scale, std::ceil(wrapped.height) / scale};
+  preferred_ = {std::ceil(unwrapped.width) / scale, std::ceil(wrapped.height) / scale};
+  preferredValid_ = true;
+  preferredScale_ = scale;
+  preferredWidth_ = width;
+  return preferred_;
 }
 
 float Text::MeasureLine(const std::string& plain) {

@@ -82,6 +82,11 @@ class Text : public Graphic, public LayoutSource {
   Vector2 shadowUnits_{2.0f, -2.0f};
 
   bool dirty_ = true;
+  // PreferredSize is asked every frame by a content size fitter: measure only when it can differ.
+  bool preferredValid_ = false;
+  float preferredScale_ = 0.0f;
+  float preferredWidth_ = 0.0f;
+  Vector2 preferred_{};
   float renderedScale_ = 0.0f;
   Vector2 renderedBox_{};
   float renderedSize_ = 0.0f;

@@ -21,7 +21,10 @@ namespace zoomix {
 namespace {
 
 struct Installation {
-  Engine::CallbackId frameCallback = 0;
+  // Engine::Reset drops frame callbacks and starts their ids again, so an old id may name someone
+  // else's callback: instead of removing ours by id, each installation gets a generation and a
+  // callback of an older one does nothing.
+  unsigned generation = 0;
   int pass = 0;
   bool installed = false;
   std::uint64_t lastSignature = 0;
@@ -104,8 +107,14 @@ void HashNode(Transform& t, Hasher& h) {
 void UiSystem::Install() {
   Installation& s = State();
   Uninstall();
+  const unsigned generation = ++s.generation;
   // Late in the frame: after animators and tweens moved things, before the render phase draws.
-  s.frameCallback = Engine::AddFrameCallback(FramePhase::AfterLateUpdate, [] { PrepareFrame(); }, 1000);
+  Engine::AddFrameCallback(
+      FramePhase::AfterLateUpdate,
+      [generation] {
+        if (generation == State().generation) PrepareFrame();
+      },
+      1000);
   s.pass = RenderPipeline::AddPass(RenderPassOrder::Ui, [](RenderDevice& d) { Draw(d); }, [] {
     const std::uint64_t sig = Signature();
     const bool changed = sig != State().lastSignature;
@@ -119,11 +128,13 @@ void UiSystem::Install() {
 void UiSystem::Uninstall() {
   Installation& s = State();
   if (!s.installed) return;
-  Engine::RemoveFrameCallback(s.frameCallback);
+  ++s.generation;
   RenderPipeline::RemovePass(s.pass);
   Input::RemovePointerLayer(&UiEventSystem::Get());
   UiEventSystem::Get().Reset();
-  s = Installation{};
+  s.pass = 0;
+  s.installed = false;
+  s.lastSignature = 0;
 }
 
 void UiSystem::PrepareFrame() {
@@ -139,6 +150,7 @@ void UiSystem::PrepareFrame() {
 
 void UiSystem::Draw(RenderDevice& device) {
   PrepareFrame();
+  if (!device.drawsPixels()) return;  // a null device: no text to render, nothing to send
   const auto& canvases = Canvas::Active();
   for (std::size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
