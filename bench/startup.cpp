@@ -1,0 +1,189 @@
+// Start-up and idle cost, measured on child processes of this program (a display is needed; under
+// CI use Xvfb):
+//   - engine start-up: process start to the first presented frame of a window showing one sprite,
+//     and of the full zoo;
+//   - bare start-up: a plain SDL2 program that opens a window and draws one texture;
+//   - idle: % of one core used by the zoo window standing still for 10 s.
+// Run as `bench_startup`; the children are `bench_startup --child engine|zoo|bare|idle`.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench/startup_zoo_scene.h"
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/PlaceholderSprites.h"
+#include "engine/render/SceneSetup.h"
+
+extern char** environ;
+
+namespace zoomix::bench {
+namespace {
+
+std::string g_self;  // path of this program, for the children
+
+// The child tells the parent it presented its first frame by writing one line to stdout.
+// It adds its CPU seconds so far, so the idle figure can leave start-up out.
+void ReportPresented() {
+  rusage self{};
+  getrusage(RUSAGE_SELF, &self);
+  const double cpu = self.ru_utime.tv_sec + self.ru_utime.tv_usec / 1e6 + self.ru_stime.tv_sec + self.ru_stime.tv_usec / 1e6;
+  std::printf("presented %.6f\n", cpu);
+  std::fflush(stdout);
+}
+
+int ChildEngine(bool zoo, double idleSeconds) {
+  AppOptions o;
+  o.vsync = false;
+  if (idleSeconds > 0) o.seconds = idleSeconds;
+  return Application::Run(o, [zoo, idleSeconds] {
+    SceneManager::RegisterScene(0, "Bench", [zoo, idleSeconds](Scene&) {
+      if (zoo) {
+        BuildZoo(ZooSceneOptions{300, 300, 200, false});
+      } else {
+        SceneSetup::CreateMainCamera(10.0f);
+        SceneSetup::CreateSprite("one", PlaceholderSprites::Circle("one", 2.0f, Color(1, 0.8f, 0.2f)), Vector3());
+      }
+      // The frame after the first one starts once the first frame was presented.
+      const bool quitAfterFirst = idleSeconds <= 0;
+      Engine::AddFrameCallback(FramePhase::BeforeUpdate, [frames = 0, quitAfterFirst]() mutable {
+        if (++frames != 2) return;
+        ReportPresented();
+        if (quitAfterFirst) Engine::RequestQuit();
+      });
+    });
+    SceneManager::LoadScene(0);
+  });
+}
+
+int ChildBare() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+  if (!w) return 1;
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) return 1;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 200, 50, 255));
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, t, nullptr, nullptr);
+  SDL_RenderPresent(r);
+  ReportPresented();
+  SDL_DestroyTexture(t);
+  SDL_FreeSurface(s);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_Quit();
+  return 0;
+}
+
+struct ChildResult {
+  bool ok = false;
+  double secondsToPresent = 0;  // spawn to the "presented" line
+  double cpuSeconds = 0;        // user + system time of the child
+  double wallSeconds = 0;       // spawn to exit
+  double cpuAtPresent = 0;      // the child's CPU seconds when it presented
+};
+
+ChildResult RunChild(const char* mode) {
+  ChildResult result;
+  int out[2] = {-1, -1};
+  if (pipe(out) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string self = g_self;
+  char childFlag[] = "--child";
+  std::string modeArg = mode;
+  char* argv[] = {self.data(), childFlag, modeArg.data(), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (rc != 0) {
+    close(out[0]);
+    return result;
+  }
+  char buf[64] = {};
+  const ssize_t n = read(out[0], buf, sizeof(buf) - 1);
+  const auto presented = std::chrono::steady_clock::now();
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  result.secondsToPresent = std::chrono::duration<double>(presented - start).count();
+  result.wallSeconds = std::chrono::duration<double>(end - start).count();
+  result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                      usage.ru_stime.tv_usec / 1e6;
+  const bool sawLine = n > 0 && std::strstr(buf, "presented") != nullptr;
+  if (sawLine) std::sscanf(buf, "presented %lf", &result.cpuAtPresent);
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && sawLine;
+  return result;
+}
+
+void StartupBenchmark(benchmark::State& state, const char* mode) {
+  for (auto _ : state) {
+    const ChildResult r = RunChild(mode);
+    if (!r.ok) {
+      state.SkipWithError("child failed: is a display available (DISPLAY, or run under xvfb-run)?");
+      return;
+    }
+    state.SetIterationTime(r.secondsToPresent);
+  }
+}
+
+void BM_StartupEngineOneSprite(benchmark::State& state) { StartupBenchmark(state, "engine"); }
+void BM_StartupEngineZoo(benchmark::State& state) { StartupBenchmark(state, "zoo"); }
+void BM_StartupBareSdl(benchmark::State& state) { StartupBenchmark(state, "bare"); }
+
+void BM_IdleCpu10s(benchmark::State& state) {
+  for (auto _ : state) {
+    const ChildResult r = RunChild("idle");
+    if (!r.ok) {
+      state.SkipWithError("child failed: is a display available (DISPLAY, or run under xvfb-run)?");
+      return;
+    }
+    state.SetIterationTime(r.wallSeconds);
+    // After the first frame: the window standing still. Whole life: start-up included.
+    const double idleWall = r.wallSeconds - r.secondsToPresent;
+    state.counters["idle_core%"] = idleWall > 0 ? 100.0 * (r.cpuSeconds - r.cpuAtPresent) / idleWall : 0.0;
+    state.counters["life_core%"] = 100.0 * r.cpuSeconds / r.wallSeconds;
+  }
+}
+
+BENCHMARK(BM_StartupBareSdl)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupEngineOneSprite)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupEngineZoo)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleCpu10s)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace zoomix::bench
+
+int main(int argc, char** argv) {
+  zoomix::bench::g_self = argv[0];
+  if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+    const std::string mode = argv[2];
+    if (mode == "bare") return zoomix::bench::ChildBare();
+    if (mode == "engine") return zoomix::bench::ChildEngine(false, 0);
+    if (mode == "zoo") return zoomix::bench::ChildEngine(true, 0);
+    if (mode == "idle") return zoomix::bench::ChildEngine(true, 10.0);
+    return 2;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
