@@ -10,6 +10,8 @@
 #include "engine/core/Paths.h"
 #include "game/GameplayScene.h"
 #include "game/catalog/ContentError.h"
+#include "game/catalog/ItemManager.h"
+#include "game/catalog/ZoneManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/screens/UIManager.h"
 #include "game/state/Player.h"
@@ -97,6 +99,35 @@ TEST(GameplaySceneTest, BrokenTableStopsTheStartNamingResourceElementAndKey) {
     EXPECT_EQ(message.find('\n'), std::string::npos);
   }
   fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zoomix
+
+namespace zoomix {
+namespace {
+
+// Every item script of the shipped content runs against the host functions without an error.
+TEST(GameplaySceneTest, EveryShippedItemScriptRuns) {
+  GameHarness game(ZOOMIX_CONTENT_DIR);
+  game.Boot();
+  PlayerManager& pm = *PlayerManager::Instance();
+  // Every zone open, as the shops offer only the power-ups of open zones.
+  while (static_cast<int>(pm.PlayerZones().size()) < ZoneManager::Instance()->GetNumberOfZone()) {
+    pm.PlayerZones().emplace_back(static_cast<int>(pm.PlayerZones().size()));
+  }
+  int bought = 0;
+  for (const ItemData& item : ItemManager::Instance()->allItemsData()) {
+    pm.AccountAnimalDatas().clear();  // room in every world
+    pm.Player().gold = 1.0e15f;
+    pm.Player().diamond = 1.0e9f;
+    const PaymentType pay = ItemManager::Instance()->GetGoldCost(item.id) >= 0.0f ? PaymentType::GOLD : PaymentType::DIAMOND;
+    if (pm.Buy(item, pay)) ++bought;
+  }
+  for (const std::string& line : game.logLines()) {
+    EXPECT_EQ(line.find("Script of"), std::string::npos) << line;
+  }
+  EXPECT_GT(bought, 0);
 }
 
 }  // namespace
