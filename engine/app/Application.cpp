@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/app/AppEvents.h"
 #include "engine/audio/AudioSystem.h"
@@ -125,6 +126,16 @@ int Application::Run(const AppOptions& o, const std::function<void()>& boot) {
     // A screenshot-only run draws once, at the end; benchmarks draw every frame.
     RenderPipeline::SetDrawingEnabled(o.drawWhenHeadless);
   } else {
+    // With no display SDL falls back to an invisible video driver; a windowed run would then play
+    // unseen. Only a driver asked for by name (tests set SDL_VIDEODRIVER=dummy) is accepted.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && !(asked && std::string(asked) == driver)) {
+      Log::Error("cannot open a window (no display found); run with --headless to play without a display");
+      SDL_Quit();
+      return 1;
+    }
     loop.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!loop.window) {
