@@ -160,6 +160,9 @@ bool SdlRenderDevice::DrawAsBlit(SDL_Texture* native, const Texture* texture, co
   } else {
     SDL_RenderCopyExF(renderer_, native, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+  // Geometry draws of this texture carry their colour in the vertices: leave no tint behind.
+  SDL_SetTextureColorMod(native, 255, 255, 255);
+  SDL_SetTextureAlphaMod(native, 255);
   ++batches_;
   return true;
 }
