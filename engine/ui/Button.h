@@ -7,11 +7,10 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiDrawContext.h"
 
 namespace zoomix {
 
-class Button : public Selectable, public IUiClickHandler, public IUiGreying {
+class Button : public Selectable, public IUiClickHandler {
  public:
   Event<>& onClick() { return onClick_; }
 
@@ -23,7 +22,13 @@ class Button : public Selectable, public IUiClickHandler, public IUiGreying {
   void SetGreyWhenDisabled(bool on) { greyWhenDisabled_ = on; }
 
   void OnPointerClick(const PointerEventData& e) override;
-  bool GreysSubtree() const override { return greyWhenDisabled_ && !IsInteractable(); }
+  // Drawn greyed now: not usable (here or through a canvas group above) and greying is on.
+  bool isGreyed() const { return greyWhenDisabled_ && !IsInteractable(); }
+
+  unsigned uiRoles() const override { return kGreying; }
+  bool GreysSubtree(bool groupsAllowInteraction) const override {
+    return greyWhenDisabled_ && !(interactable() && groupsAllowInteraction);
+  }
 
  private:
   Event<> onClick_;

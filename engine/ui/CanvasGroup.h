@@ -2,12 +2,14 @@
 // (fading a panel), whether its controls are interactable, and whether it takes pointers at all.
 // Groups nest: alphas multiply, and a false anywhere above wins.
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace zoomix {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public UiBehaviour {
  public:
+  unsigned uiRoles() const override { return kCanvasGroup; }
+
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
   bool interactable() const { return interactable_; }

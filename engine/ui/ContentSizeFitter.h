@@ -2,12 +2,14 @@
 // layout group (or a text) on the same object, per axis. A shop list's content uses it so the scroll
 // view knows how far it can scroll.
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace zoomix {
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter : public UiBehaviour {
  public:
+  unsigned uiRoles() const override { return kFitter; }
+
   enum class FitMode { Unconstrained, PreferredSize };
 
   FitMode horizontalFit() const { return horizontal_; }

@@ -3,7 +3,7 @@
 // draw version that changes whenever its picture changes, so an unchanged UI costs no redraw.
 // Selectables tint their target graphic through SetStateTint without touching its own colour.
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 
 namespace zoomix {
@@ -11,8 +11,10 @@ namespace zoomix {
 class RectTransform;
 struct UiDrawContext;
 
-class Graphic : public Component {
+class Graphic : public UiBehaviour {
  public:
+  unsigned uiRoles() const override { return kGraphic; }
+
   Color color() const { return color_; }
   void SetColor(Color c);
   float alpha() const { return color_.a; }

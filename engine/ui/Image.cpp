@@ -168,7 +168,9 @@ void Image::DrawRadial(UiDrawContext& context, const Texture* texture, const Pix
     const float d = Mod360(dir > 0 ? corner - a0 : a0 - corner);
     if (d > 0.0f && d < sweep) offsets[n++] = d;
   }
-  std::sort(offsets + 1, offsets + n);
+  for (int i = 2; i < n; ++i) {  // at most four corners: a small insertion sort
+    for (int j = i; j > 1 && offsets[j] < offsets[j - 1]; --j) std::swap(offsets[j], offsets[j - 1]);
+  }
   offsets[n++] = sweep;
 
   const Matrix4& m = transform().localToWorldMatrix();

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace zoomix {

@@ -11,14 +11,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiDrawContext.h"
 
 namespace zoomix {
 
 class Text;
 
-class InputField : public Selectable, public IUiClickHandler, public IUiDeselectHandler, public IUiOverlayDrawer {
+class InputField : public Selectable, public IUiClickHandler, public IUiDeselectHandler {
  public:
+  unsigned uiRoles() const override { return kOverlay; }
+
   enum class ContentType { Standard, IntegerNumber };
 
   void Update() override;

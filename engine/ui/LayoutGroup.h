@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -32,8 +32,10 @@ class LayoutSource {
   virtual Vector2 PreferredSize() = 0;
 };
 
-class LayoutGroup : public Component, public LayoutSource {
+class LayoutGroup : public UiBehaviour, public LayoutSource {
  public:
+  unsigned uiRoles() const override { return kLayoutGroup; }
+
   const RectOffset& padding() const { return padding_; }
   void SetPadding(const RectOffset& p) { padding_ = p; SetDirty(); }
   TextAnchor childAlignment() const { return childAlignment_; }

@@ -8,30 +8,34 @@
 namespace zoomix {
 namespace {
 
+// Walks top-down from an active object, so the object's own flag tells whether it is active.
 void Walk(Transform& t, bool force) {
   GameObject& go = t.gameObject();
-  if (!go.activeInHierarchy()) return;
+  if (!go.activeSelf() || go.IsDestroying()) return;
   for (Transform* child : t.children()) Walk(*child, force);
+  ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* group = nullptr;
+  for (const auto& c : go.components()) {
+    if (c->IsDestroying() || !c->enabled()) continue;
+    auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+    if (!ui) continue;
+    if (!fitter && (ui->uiRoles() & UiBehaviour::kFitter)) fitter = static_cast<ContentSizeFitter*>(ui);
+    if (!group && (ui->uiRoles() & UiBehaviour::kLayoutGroup)) group = static_cast<LayoutGroup*>(ui);
+  }
   // A fitter sizes the box first, then the group places the children in it; the fitter's measure
   // depends only on the children's sizes, never on their positions.
-  for (const auto& c : go.components()) {
-    if (c->IsDestroying() || !c->enabled()) continue;
-    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get())) fitter->Fit();
-  }
-  for (const auto& c : go.components()) {
-    if (c->IsDestroying() || !c->enabled()) continue;
-    if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) group->Rebuild(force);
-  }
+  if (fitter) fitter->Fit();
+  if (group) group->Rebuild(force);
 }
 
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
-  if (root) Walk(root->transform(), true);
+  if (root && root->gameObject().activeInHierarchy()) Walk(root->transform(), true);
 }
 
 void LayoutRebuilder::Update(RectTransform* root) {
-  if (root) Walk(root->transform(), false);
+  if (root && root->gameObject().activeInHierarchy()) Walk(root->transform(), false);
 }
 
 }  // namespace zoomix

@@ -2,11 +2,14 @@
 // and for pointers alike: a cell scrolled out of view can be neither seen nor tapped. Mask is the
 // same clip, with the choice of hiding the object's own picture (the classic "mask graphic").
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace zoomix {
 
-class RectMask2D : public Component {};
+class RectMask2D : public UiBehaviour {
+ public:
+  unsigned uiRoles() const override { return kMask; }
+};
 
 class Mask : public RectMask2D {
  public:

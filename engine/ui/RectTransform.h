@@ -10,15 +10,17 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 
 namespace zoomix {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public UiBehaviour {
  public:
+  unsigned uiRoles() const override { return kRect; }
+
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   // A new UI object with a RectTransform under `parent` (a canvas or another UI object).

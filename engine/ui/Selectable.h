@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvents.h"
 
 namespace zoomix {
@@ -17,8 +18,10 @@ struct ColorBlock {
   bool operator==(const ColorBlock&) const = default;
 };
 
-class Selectable : public Component, public IUiPressHandler {
+class Selectable : public UiBehaviour, public IUiPressHandler {
  public:
+  unsigned uiRoles() const override { return 0; }
+
   void OnEnable() override;
   void OnDisable() override;
 

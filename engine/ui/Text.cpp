@@ -48,8 +48,11 @@ void PruneCache() {
 }
 
 void AppendColor(std::string& key, Color c) {
-  key += std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
-         std::to_string(std::lround(c.b * 255)) + "," + std::to_string(std::lround(c.a * 255)) + "|";
+  for (float v : {c.r, c.g, c.b, c.a}) {
+    key += std::to_string(std::lround(v * 255));
+    key += ',';
+  }
+  key += '|';
 }
 
 }  // namespace
@@ -201,20 +204,33 @@ void Text::Rebuild(float canvasScale) {
   effects_.outlinePixels = static_cast<int>(std::lround(outlineUnits_.x * canvasScale));
   effects_.shadowPixels = shadowUnits_ * canvasScale;
 
+  // Everything that shapes the picture (alpha is not: it is a tint when drawing).
   std::string key;
-  key.reserve(text_.size() + 96);
-  key += family_ + "|" + std::to_string(FontPixelSize(renderedSize_, canvasScale)) + "|" + (bold_ ? "b" : "r") + "|";
-  key += std::to_string(std::lround(maxWidth)) + "|" + std::to_string(style.alignX) + "|" +
-         std::to_string(lineSpacing_) + "|" + (richText_ ? "R" : "P") + "|";
+  key.reserve(text_.size() + 128);
+  auto field = [&key](const std::string& v) {
+    key += v;
+    key += '|';
+  };
+  field(family_);
+  field(std::to_string(FontPixelSize(renderedSize_, canvasScale)));
+  field(bold_ ? "b" : "r");
+  field(std::to_string(std::lround(maxWidth)));
+  field(std::to_string(style.alignX));
+  field(std::to_string(lineSpacing_));
+  field(richText_ ? "R" : "P");
   // Sizes of <size> runs scale with best fit: the exact factor is part of the look.
-  key += std::to_string(sizeScale) + "|" + std::to_string(canvasScale) + "|";
+  field(std::to_string(sizeScale));
+  field(std::to_string(canvasScale));
   AppendColor(key, {style.color.r, style.color.g, style.color.b, 1.0f});
   if (effects_.outline) {
-    key += "o" + std::to_string(effects_.outlinePixels);
+    field("outline");
+    field(std::to_string(effects_.outlinePixels));
     AppendColor(key, effects_.outlineColor);
   }
   if (effects_.shadow) {
-    key += "s" + std::to_string(effects_.shadowPixels.x) + "," + std::to_string(effects_.shadowPixels.y);
+    field("shadow");
+    field(std::to_string(effects_.shadowPixels.x));
+    field(std::to_string(effects_.shadowPixels.y));
     AppendColor(key, effects_.shadowColor);
   }
   key += text_;

@@ -30,23 +30,3 @@ Vector2 UiToDevice(const UiDrawContext& context, Vector2 world);
 Color GreyOf(Color c);
 
 }  // namespace zoomix
-
-namespace zoomix {
-
-// A component that draws over its object's subtree after the children (a text field's caret).
-class IUiOverlayDrawer {
- public:
-  virtual ~IUiOverlayDrawer() = default;
-  virtual void DrawOverlay(UiDrawContext& context) = 0;
-  // Changes whenever the overlay's picture changes (the caret blinking).
-  virtual unsigned overlayVersion() const = 0;
-};
-
-// A component that greys its whole subtree while drawing (a greyed-out button with its label).
-class IUiGreying {
- public:
-  virtual ~IUiGreying() = default;
-  virtual bool GreysSubtree() const = 0;
-};
-
-}  // namespace zoomix

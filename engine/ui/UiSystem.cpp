@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -35,6 +36,12 @@ Installation& State() {
   return s;
 }
 
+// The UI component of a component, or nullptr: the one cast a pass makes per component.
+UiBehaviour* AsUi(const std::unique_ptr<Component>& c) {
+  if (c->IsDestroying()) return nullptr;
+  return dynamic_cast<UiBehaviour*>(c.get());
+}
+
 void SyncTree(Transform& t) {
   GameObject& go = t.gameObject();
   if (!go.activeSelf()) return;
@@ -42,37 +49,52 @@ void SyncTree(Transform& t) {
   for (Transform* child : t.children()) SyncTree(*child);
 }
 
-void DrawNode(Transform& t, UiDrawContext context) {
+struct DrawState {
+  UiDrawContext context;
+  bool groupsAllow = true;  // every canvas group above lets controls be used
+};
+
+void DrawNode(Transform& t, DrawState state) {
   GameObject& go = t.gameObject();
   if (!go.activeSelf() || go.IsDestroying()) return;
+  UiDrawContext& context = state.context;
   bool clipped = false;
   bool drawOwn = true;
+  unsigned roles = 0;
   for (const auto& c : go.components()) {
-    Component* comp = c.get();
-    if (comp->IsDestroying() || !comp->enabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(comp)) context.alpha *= group->alpha();
-    if (auto* greying = dynamic_cast<IUiGreying*>(comp); greying && greying->GreysSubtree()) context.grey = true;
-    if (auto* mask = dynamic_cast<RectMask2D*>(comp); mask && !clipped) {
-      if (RectTransform* r = RectTransform::Of(go)) {
-        const Rect w = r->worldRect();
+    UiBehaviour* ui = AsUi(c);
+    if (!ui || !ui->enabled()) continue;
+    const unsigned r = ui->uiRoles();
+    roles |= r;
+    if (r & UiBehaviour::kCanvasGroup) {
+      auto* group = static_cast<CanvasGroup*>(ui);
+      context.alpha *= group->alpha();
+      state.groupsAllow = state.groupsAllow && group->interactable();
+    }
+    if ((r & UiBehaviour::kGreying) && ui->GreysSubtree(state.groupsAllow)) context.grey = true;
+    if ((r & UiBehaviour::kMask) && !clipped) {
+      if (RectTransform* rect = RectTransform::Of(go)) {
+        const Rect w = rect->worldRect();
         const float h = static_cast<float>(context.device->outputHeight());
         context.device->PushClipRect({w.x, h - w.yMax(), w.width, w.height});
         clipped = true;
       }
-      if (auto* m = dynamic_cast<Mask*>(comp); m && !m->showMaskGraphic()) drawOwn = false;
+      if (auto* m = dynamic_cast<Mask*>(ui); m && !m->showMaskGraphic()) drawOwn = false;
     }
   }
   if (context.alpha > 0.0f) {
-    if (drawOwn) {
+    if (drawOwn && (roles & UiBehaviour::kGraphic)) {
       for (const auto& c : go.components()) {
-        if (c->IsDestroying() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(context);
+        UiBehaviour* ui = AsUi(c);
+        if (ui && ui->enabled() && (ui->uiRoles() & UiBehaviour::kGraphic)) static_cast<Graphic*>(ui)->Draw(context);
       }
     }
-    for (Transform* child : t.children()) DrawNode(*child, context);
-    for (const auto& c : go.components()) {
-      if (c->IsDestroying() || !c->enabled()) continue;
-      if (auto* o = dynamic_cast<IUiOverlayDrawer*>(c.get())) o->DrawOverlay(context);
+    for (Transform* child : t.children()) DrawNode(*child, state);
+    if (roles & UiBehaviour::kOverlay) {
+      for (const auto& c : go.components()) {
+        UiBehaviour* ui = AsUi(c);
+        if (ui && ui->enabled() && (ui->uiRoles() & UiBehaviour::kOverlay)) ui->DrawOverlay(context);
+      }
     }
   }
   if (clipped) context.device->PopClipRect();
@@ -85,20 +107,27 @@ struct Hasher {
   }
 };
 
-void HashNode(Transform& t, Hasher& h) {
+void HashNode(Transform& t, Hasher& h, bool groupsAllow) {
   GameObject& go = t.gameObject();
   if (!go.activeSelf() || go.IsDestroying()) return;
   h.Add(reinterpret_cast<std::uintptr_t>(&go));
   h.Add(t.version());
   for (const auto& c : go.components()) {
-    Component* comp = c.get();
-    if (comp->IsDestroying()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(comp)) h.Add((static_cast<std::uint64_t>(g->drawVersion()) << 1) | g->enabled());
-    if (auto* group = dynamic_cast<CanvasGroup*>(comp)) h.Add(group->version());
-    if (auto* o = dynamic_cast<IUiOverlayDrawer*>(comp)) h.Add(o->overlayVersion());
-    if (auto* greying = dynamic_cast<IUiGreying*>(comp)) h.Add(greying->GreysSubtree());
+    UiBehaviour* ui = AsUi(c);
+    if (!ui) continue;
+    const unsigned r = ui->uiRoles();
+    if (r & UiBehaviour::kGraphic) {
+      h.Add((static_cast<std::uint64_t>(static_cast<Graphic*>(ui)->drawVersion()) << 1) | ui->enabled());
+    }
+    if (r & UiBehaviour::kCanvasGroup) {
+      auto* group = static_cast<CanvasGroup*>(ui);
+      h.Add(group->version());
+      if (group->enabled()) groupsAllow = groupsAllow && group->interactable();
+    }
+    if (r & UiBehaviour::kOverlay) h.Add(ui->overlayVersion());
+    if (r & UiBehaviour::kGreying) h.Add(ui->GreysSubtree(groupsAllow));
   }
-  for (Transform* child : t.children()) HashNode(*child, h);
+  for (Transform* child : t.children()) HashNode(*child, h, groupsAllow);
   h.Add(0xFFu);  // end of children: moving an object between parents changes the hash
 }
 
@@ -155,10 +184,10 @@ void UiSystem::Draw(RenderDevice& device) {
   for (std::size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
     if (!canvas->isActiveAndEnabled()) continue;
-    UiDrawContext context;
-    context.device = &device;
-    context.canvasScale = canvas->scaleFactor();
-    DrawNode(canvas->transform(), context);
+    DrawState state;
+    state.context.device = &device;
+    state.context.canvasScale = canvas->scaleFactor();
+    DrawNode(canvas->transform(), state);
   }
 }
 
@@ -168,7 +197,7 @@ std::uint64_t UiSystem::Signature() {
     if (!canvas->isActiveAndEnabled()) continue;
     h.Add(reinterpret_cast<std::uintptr_t>(canvas));
     h.Add(std::bit_cast<std::uint32_t>(canvas->scaleFactor()));
-    HashNode(canvas->transform(), h);
+    HashNode(canvas->transform(), h, true);
   }
   return h.h;
 }

@@ -56,7 +56,7 @@ TEST_F(ControlsTest, ButtonShownAndUsableAreIndependentSwitches) {
     const Vector2 at = CentreOf(RectTransform::Of(b->gameObject()));
     Tap(at);
     EXPECT_EQ(clicks, c.clicks ? 1 : 0);
-    EXPECT_EQ(b->GreysSubtree() && b->gameObject().activeInHierarchy(), c.drawnGrey);
+    EXPECT_EQ(b->isGreyed() && b->gameObject().activeInHierarchy(), c.drawnGrey);
     EXPECT_EQ(UiEventSystem::Raycast(at) != nullptr, c.blocksWorld);
     // Flipping one switch leaves the other as it was.
     b->gameObject().SetActive(!c.shown);
@@ -75,7 +75,7 @@ TEST_F(ControlsTest, ACanvasGroupGreysAndBlocksItsWholeSubtree) {
   group->SetInteractable(false);
   Tap(CentreOf(RectTransform::Of(b->gameObject())));
   EXPECT_EQ(clicks, 0);
-  EXPECT_TRUE(b->GreysSubtree());
+  EXPECT_TRUE(b->isGreyed());
   group->SetInteractable(true);
   group->SetBlocksRaycasts(false);
   EXPECT_EQ(UiEventSystem::Raycast(CentreOf(RectTransform::Of(b->gameObject()))), nullptr);
