@@ -108,8 +108,8 @@ void Image::DrawSprite(UiDrawContext& context, const Rect& box, Color color) {
   PixelRect src{};
   if (sprite_ && sprite_->texture) {
     const bool grey = context.grey || material_ == UiMaterial::Grey;
-    const Texture* grey_texture = grey ? GreyTextures::Get(sprite_->texture) : nullptr;
-    texture = grey_texture ? grey_texture : sprite_->texture.get();
+    const Texture* greyTexture = grey ? GreyTextures::Get(sprite_->texture) : nullptr;
+    texture = greyTexture ? greyTexture : sprite_->texture.get();
     src = sprite_->rect;
     if (src.w <= 0 || src.h <= 0) src = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   }
@@ -219,7 +219,7 @@ void Image::DrawRounded(UiDrawContext& context, const Rect& box, Color color) {
                               {box.xMax() - r, box.yMax() - r}, {box.x + r, box.yMax() - r}};
   constexpr int kPerimeter = 4 * (kCornerSegments + 1);
   Vertex vertices[1 + 2 * kPerimeter];
-  int indices[9 * kPerimeter];
+  int indices[9 * kPerimeter] = {};
   Color clear = color;
   clear.a = 0.0f;
   vertices[0] = {UiToDevice(context, m.MultiplyPoint(box.center()).xy()), color, {}};
