@@ -184,6 +184,11 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(1, v
 
 void ScrollRect::RaiseValueChanged() { onValueChanged_.Invoke(normalizedPosition()); }
 
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData& /*e*/) {
+  // A finger put on a gliding list stops it, as on a phone.
+  if (isActiveAndEnabled()) velocity_ = {};
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
   RectTransform* content = content_.Get();
   RectTransform* view = viewport();

@@ -76,6 +76,7 @@ class ScrollRect : public Component, public IUiDragHandler, public IUiScrollHand
   Rect viewBounds();
   Rect contentBounds();
 
+  void OnInitializePotentialDrag(const PointerEventData& e) override;
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;

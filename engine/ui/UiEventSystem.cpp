@@ -122,6 +122,7 @@ void UiEventSystem::OnPointerDown(const PointerEventData& e) {
   st.pressObject = press;
   st.dragObject = FindHandlerObject<IUiDragHandler>(target);
   Send<IUiPressHandler>(press, [&](IUiPressHandler& h) { h.OnPointerDown(e); });
+  Send<IUiDragHandler>(st.dragObject.Get(), [&](IUiDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void UiEventSystem::OnPointerDrag(const PointerEventData& e) {

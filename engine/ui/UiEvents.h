@@ -30,6 +30,8 @@ class IUiDragHandler {
   virtual void OnBeginDrag(const PointerEventData& e) = 0;
   virtual void OnDrag(const PointerEventData& e) = 0;
   virtual void OnEndDrag(const PointerEventData& e) = 0;
+  // At the press that may become this handler's drag (a gliding list stops under the finger).
+  virtual void OnInitializePotentialDrag(const PointerEventData& /*e*/) {}
   // False: the drag starts at the first movement (a slider follows the finger at once).
   virtual bool UsesDragThreshold() const { return true; }
 };

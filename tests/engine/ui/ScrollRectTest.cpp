@@ -106,14 +106,23 @@ TEST_F(ScrollRectTest, ElasticContentStretchesPastTheEdgeAndSpringsBack) {
 
 TEST_F(ScrollRectTest, ReleasedContentGlidesOnAndSlowsDown) {
   scroll->SetMovementType(ScrollRect::MovementType::Clamped);
-  FrameDrag(Centre() + Vector2(0, -60), Centre() + Vector2(0, 60), 6);
+  FrameDrag(Centre() + Vector2(0, -60), Centre() + Vector2(0, 60), 12);
   const float released = content->anchoredPosition().y;
   EXPECT_GT(scroll->velocity().y, 0.0f);
   Frames(10);
   const float later = content->anchoredPosition().y;
   EXPECT_GT(later, released);
-  Frames(600);
+  // A finger put down stops the glide where it is.
+  ASSERT_GT(scroll->velocity().y, 0.0f);
+  ASSERT_LT(later, 1200.0f);
+  Input::InjectPointerDown(Centre());
+  Frames(1);
+  const float held = content->anchoredPosition().y;
+  Frames(10);
   EXPECT_EQ(scroll->velocity(), Vector2{});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, held);
+  Input::InjectPointerUp(Centre());
+  Frames(1);
   EXPECT_LE(content->anchoredPosition().y, 1200.0f);
 }
 
