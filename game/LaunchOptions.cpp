@@ -168,7 +168,13 @@ LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       o.checkContent = true;
       if (!o.checkContentDir.empty()) CheckFolder("--check-content", o.checkContentDir, true);
     }
-    if (!o.runScriptPath.empty() || app.count("--run-script")) {
+#ifdef ZOOMIX_DEV_TOOLS
+    // The option exists only in developer builds; asking CLI11 for an unknown option throws.
+    const bool runScriptGiven = app.count("--run-script") > 0;
+#else
+    const bool runScriptGiven = false;
+#endif
+    if (!o.runScriptPath.empty() || runScriptGiven) {
       std::error_code ec;
       if (o.runScriptPath.empty() || !std::filesystem::is_regular_file(o.runScriptPath, ec)) {
         Fail("--run-script", "wants an existing script file", o.runScriptPath);

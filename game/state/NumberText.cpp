@@ -93,7 +93,10 @@ std::string Shortest(T value, int precision) {
     if (absExp < 10) out += '0';
     out += std::to_string(absExp);
   } else if (exponent < 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "0." + std::string(...) at -O2.
+    out = "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
   } else if (exponent + 1 >= count) {
     out = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
   } else {
