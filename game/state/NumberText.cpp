@@ -87,13 +87,17 @@ std::string Shortest(T value, int precision) {
   std::string out;
   if (exponent >= std::max(count, precision) || exponent < -4) {
     out = digits.substr(0, 1);
-    if (count > 1) out += "." + digits.substr(1);
+    if (count > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
     int absExp = exponent < 0 ? -exponent : exponent;
     out += exponent < 0 ? "E-" : "E+";
     if (absExp < 10) out += '0';
     out += std::to_string(absExp);
   } else if (exponent < 0) {
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "0." + std::string(...) at -O2.
+    // Strings here are built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" +
+    // std::string temporaries at -O2.
     out = "0.";
     out.append(static_cast<std::size_t>(-exponent - 1), '0');
     out += digits;
