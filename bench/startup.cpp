@@ -67,6 +67,9 @@ int ChildEngine(bool zoo, double idleSeconds) {
 
 int ChildBare() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  // Like the engine, no figure from an invisible fallback driver.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") return 1;
   SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
   if (!w) return 1;
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
