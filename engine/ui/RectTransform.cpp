@@ -60,10 +60,15 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
   const Vector3 local = transform().localPosition();
-  if (placed_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
+  const Transform* parent = transform().parent();
+  if (placed_ && parent != lastParent_) {
+    // Moved to another parent: the element stays where the Transform now puts it.
+    anchoredPosition_ = local.xy() - AnchorReference();
+  } else if (placed_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
     // Someone moved the Transform directly: keep that move as a move of the anchored position.
     anchoredPosition_ = anchoredPosition_ + (local.xy() - lastLocal_);
   }
+  lastParent_ = parent;
   const Vector2 target = AnchorReference() + anchoredPosition_;
   placed_ = true;
   lastLocal_ = target;

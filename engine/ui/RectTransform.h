@@ -92,6 +92,7 @@ class RectTransform : public UiBehaviour {
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 anchoredPosition_{};
   Vector2 lastLocal_{};  // the local position this class wrote last; a difference is an outside move
+  const Transform* lastParent_ = nullptr;  // compared only: a new parent re-derives the position
   bool placed_ = false;
   unsigned version_ = 1;
 };

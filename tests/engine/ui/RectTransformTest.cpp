@@ -80,6 +80,22 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsBoxAndOutsideMovesAreKept) {
   EXPECT_EQ(badge->transform().localPosition(), Vector3(205, 190, 0));
 }
 
+TEST_F(RectTransformTest, MovingToAnotherParentKeepsTheElementInPlace) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* left = Element("left", canvas->transform(), {0, 0.5f}, {0, 0.5f}, {300, 0}, {400, 400});
+  RectTransform* right = Element("right", canvas->transform(), {1, 0.5f}, {0.5f, 0.5f}, {-300, 100}, {400, 400});
+  RectTransform* card = Element("card", left->transform(), {1, 1}, {0.5f, 0.5f}, {-50, -50}, {100, 100});
+  const Rect before = card->worldRect();
+  card->transform().SetParent(&right->transform(), true);
+  ExpectRect(card->worldRect(), before);
+  // Its centre sits at canvas (110, 150); right's top-right corner is at (440, 300).
+  EXPECT_EQ(card->anchoredPosition(), Vector2(110 - 440, 150 - 300));
+  // Without keeping the world position, the local position stays and the element moves along.
+  card->transform().SetParent(&left->transform(), false);
+  // The local (-130, 50) now counts from left's top-right corner, (400, 200) in left's space.
+  EXPECT_EQ(card->anchoredPosition(), Vector2(-130 - 400, 50 - 200));
+}
+
 TEST_F(RectTransformTest, ScreenAndLocalPointsConvertBothWaysThroughScaleAndRotation) {
   Canvas* canvas = MakeCanvas();
   RectTransform* r = Element("card", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
