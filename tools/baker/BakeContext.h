@@ -1,0 +1,38 @@
+// BakeContext: everything a bake job reads (content names, looks, folders), and the job list.
+// Each job writes one atlas or a group of sounds and depends on nothing another job writes, so
+// jobs run in parallel.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/baker/Atlas.h"
+#include "tools/baker/Content.h"
+#include "tools/baker/Looks.h"
+
+namespace bake {
+
+struct BakeContext {
+  ContentNames content;
+  std::map<std::string, Look> looks;
+  std::map<std::string, ElementColours> elements;
+  std::string sourcesDir;  // assets/
+  std::string outDir;      // build/.../assets
+  const Look& LookOf(const std::string& species) const;
+};
+
+struct BakeJob {
+  std::string name;
+  std::function<void(const BakeContext&)> run;
+};
+
+// Every job, in a fixed order (atlases first, then sounds).
+std::vector<BakeJob> AnimalJobs();
+std::vector<BakeJob> WorldJobs();
+std::vector<BakeJob> EffectJobs();
+std::vector<BakeJob> InterfaceJobs();
+std::vector<BakeJob> ItemJobs();
+std::vector<BakeJob> SoundJobs();
+
+}  // namespace bake

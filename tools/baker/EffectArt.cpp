@@ -1,0 +1,5 @@
+// placeholder
+#include "tools/baker/BakeContext.h"
+namespace bake {
+std::vector<BakeJob> EffectJobs() { return {}; }
+}

@@ -1,0 +1,45 @@
+// PictureNames: the names of every picture the baker draws that the content tables do not name,
+// in one place for the game's code, with the atlas that holds each family. The content names
+// (animals, items, zone and world icons, jails, backgrounds, grounds, trees, species avatars)
+// come from content/ and are listed, with these, in assets/pictures.json after a bake.
+#pragma once
+#include <string>
+
+namespace bake {
+
+struct BakeContext;
+
+namespace names {
+// Atlas "Jails": the jail pictures (from zoneData), avatars named after species and these two.
+inline constexpr const char* kQuestion = "QUESTION";  // avatar of a jail whose baby was never had
+inline constexpr const char* kDiamond = "DIAMOND";    // avatar of a zone's last jail
+// Atlas "Worlds": grounds (from zoneData), trees TREE<zone>_<level> (from zoneData) and:
+inline constexpr const char* kHouse = "HOUSE";
+// Atlas "Effects" (frames are numbered from 1):
+inline constexpr const char* kBasket = "BASKET";           // the closed delivery basket
+inline constexpr const char* kSmokePrefix = "SMOKE_";      // SMOKE_1..SMOKE_6, the puff
+inline constexpr int kSmokeFrames = 6;
+inline constexpr const char* kShadow = "SHADOW";           // soft shadow under an animal
+inline constexpr const char* kOwlPrefix = "OWL_FLY_";      // OWL_FLY_1..4, the flying agent's wing beat
+inline constexpr int kOwlFrames = 4;
+inline constexpr const char* kWalkerPrefix = "KEEPER_WALK_";  // KEEPER_WALK_1..4, the walking agent
+inline constexpr int kWalkerFrames = 4;
+inline constexpr const char* kCoin = "COIN";
+inline constexpr const char* kDiamondIcon = "DIAMOND_ICON";
+// Hero attack frames per element: ATTACK_<TAG>_1..6; jail attacked frames: JAIL_HIT_<TAG>_1..4;
+// jail break frames JAIL_BREAK_1..6; hero removal effect REMOVER; particles.
+inline constexpr int kAttackFrames = 6;
+inline constexpr int kJailHitFrames = 4;
+inline constexpr int kJailBreakFrames = 6;
+inline constexpr const char* kRemover = "REMOVER";
+inline constexpr const char* kParticleCoin = "PARTICLE_COIN";
+inline constexpr const char* kParticleDiamond = "PARTICLE_DIAMOND";
+inline constexpr const char* kParticleSparkle = "PARTICLE_SPARKLE";
+inline constexpr const char* kPawPrefix = "PAW_";  // PAW_1..PAW_3 loading paws (white, tinted by the scene)
+inline constexpr int kPawFrames = 3;
+}  // namespace names
+
+// Writes a JSON list of every baked atlas and background with its picture names.
+void WritePictureManifest(const BakeContext& ctx, const std::string& path);
+
+}  // namespace bake
