@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -12,15 +13,22 @@
 namespace zoomix {
 namespace {
 
+constexpr std::size_t kMaxOpenFonts = 48;
+
 struct Library {
   std::map<std::pair<std::string, bool>, std::string> files;      // (family, bold) -> file
-  std::map<std::tuple<std::string, int>, TTF_Font*> fonts;         // (file, size) -> font
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::map<std::tuple<std::string, int>, OpenFont> fonts;          // (file, size) -> font
+  std::uint64_t useClock = 0;
   bool ttfReady = false;
   bool fcReady = false;
   bool warnedMissing = false;
   // At exit every font is closed and both libraries are shut down, so nothing is left behind.
   ~Library() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
     if (ttfReady) TTF_Quit();
     if (fcReady) FcFini();
   }
@@ -105,19 +113,32 @@ TTF_Font* FontLibrary::Get(const std::string& family, int pixelSize, bool bold) 
   pixelSize = std::clamp(pixelSize, 1, 512);
   Library& lib = Lib();
   const auto key = std::make_tuple(file, pixelSize);
-  if (auto it = lib.fonts.find(key); it != lib.fonts.end()) return it->second;
+  if (auto it = lib.fonts.find(key); it != lib.fonts.end()) {
+    it->second.lastUse = ++lib.useClock;
+    return it->second.font;
+  }
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) {
     Log::Error("Text: cannot open font " + file + ": " + TTF_GetError());
     return nullptr;
   }
-  lib.fonts[key] = font;
+  // Many sizes come and go (best fit, rich sizes): the least recently used one is closed beyond a
+  // cap. Fonts are only held during one label's render, which never needs this many at once.
+  if (lib.fonts.size() >= kMaxOpenFonts) {
+    auto oldest = lib.fonts.begin();
+    for (auto it = lib.fonts.begin(); it != lib.fonts.end(); ++it) {
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    TTF_CloseFont(oldest->second.font);
+    lib.fonts.erase(oldest);
+  }
+  lib.fonts[key] = {font, ++lib.useClock};
   return font;
 }
 
 void FontLibrary::Clear() {
   Library& lib = Lib();
-  for (auto& [key, font] : lib.fonts) TTF_CloseFont(font);
+  for (auto& [key, open] : lib.fonts) TTF_CloseFont(open.font);
   lib.fonts.clear();
   lib.files.clear();
 }

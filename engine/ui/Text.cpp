@@ -189,15 +189,27 @@ void Text::Rebuild(float canvasScale) {
   TextBlock block;
   bool laidOut = false;
   if (bestFit_ && fontSize_ > 0.0f) {
-    // Largest whole size that fits; the smallest allowed when none does.
-    for (float size = std::floor(maxSize_); size >= minSize_; size -= 1.0f) {
-      sizeScale = size / fontSize_;
-      block = LayoutText(runs_, style, canvasScale, sizeScale, maxWidth);
-      const bool fits = block.height <= box.y * canvasScale + 0.5f &&
-                        (wrap_ || block.width <= box.x * canvasScale + 0.5f);
-      if (fits) break;
+    // The largest whole size that fits, by bisection (a few layouts, and few font sizes opened);
+    // the smallest allowed size when none fits.
+    auto fits = [&](float size) {
+      const TextBlock b = LayoutText(runs_, style, canvasScale, size / fontSize_, maxWidth);
+      return b.height <= box.y * canvasScale + 0.5f && (wrap_ || b.width <= box.x * canvasScale + 0.5f);
+    };
+    float lo = std::ceil(minSize_);
+    float hi = std::max(lo, std::floor(maxSize_));
+    if (fits(hi)) {
+      lo = hi;
+    } else {
+      while (hi - lo > 1.0f) {
+        const float mid = std::floor((lo + hi) * 0.5f);
+        if (fits(mid)) {
+          lo = mid;
+        } else {
+          hi = mid;
+        }
+      }
     }
-    laidOut = true;
+    sizeScale = lo / fontSize_;
   }
   renderedSize_ = fontSize_ * sizeScale;
 

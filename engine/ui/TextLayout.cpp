@@ -47,6 +47,10 @@ void Split(const std::vector<RichTextRun>& runs, std::vector<Piece>& out) {
     std::size_t i = 0;
     while (i < t.size()) {
       const char c = t[i];
+      if (c == '\r') {  // Windows line ends count as "\n" alone
+        ++i;
+        continue;
+      }
       if (c == '\n') {
         out.push_back({r, t.substr(i, 1), PieceKind::Newline});
         ++i;
