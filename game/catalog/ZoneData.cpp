@@ -1,8 +1,7 @@
 #include "game/catalog/ZoneData.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "game/catalog/ItemData.h"
 
@@ -34,11 +33,16 @@ bool ParseTreeGold(const std::string& piece, float& out) {
     const bool ok = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E' || c == ' ';
     if (!ok) return false;
   }
-  errno = 0;
-  char* end = nullptr;
-  const float v = std::strtof(piece.c_str(), &end);
-  while (end && *end == ' ') ++end;
-  if (end == piece.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+  // from_chars reads "." whatever the process locale (strtof would stop at it under a locale with
+  // a decimal comma) and takes neither a leading "+" nor surrounding blanks, so those are skipped.
+  const char* first = piece.data();
+  const char* last = piece.data() + piece.size();
+  while (first < last && *first == ' ') ++first;
+  while (last > first && last[-1] == ' ') --last;
+  if (first < last && *first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') ++first;
+  float v = 0.0f;
+  const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+  if (first == last || ec != std::errc() || end != last || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

@@ -8,7 +8,6 @@
 namespace zoomix {
 
 namespace {
-constexpr int kFirstWorldLayer = 8;
 constexpr int kLayerCount = 32;
 }  // namespace
 
@@ -74,8 +73,8 @@ std::vector<std::string> ZoneManager::DefaultLayerNames() {
   std::vector<std::string> names(kLayerCount);
   names[0] = "Default";
   names[5] = "UI";
-  for (int layer = kFirstWorldLayer; layer < kLayerCount; ++layer) {
-    names[static_cast<std::size_t>(layer)] = "World" + std::to_string(layer - kFirstWorldLayer + 1);
+  for (int world = 0; world < kWorldLayerCount; ++world) {
+    names[static_cast<std::size_t>(kFirstWorldLayer + world)] = "World" + std::to_string(world);
   }
   return names;
 }

@@ -52,10 +52,15 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   // Drawing layers of the worlds: the names containing "World" among layers 8..31, ascending, so
   // world k is drawn on the k-th of them. `layerNames[n]` is the name of layer n.
   void BuildLayerList(const std::vector<std::string>& layerNames);
-  // The project's layer names: layer 8 + k is "World" + (k + 1).
+  // The project's layer names (the engine numbers layers 0..31 and keeps no names): "Default" on
+  // 0, "UI" on 5, and one layer per world, world k on layer 8 + k named "World" + k, for the
+  // kWorldLayerCount worlds the backgrounds "BG1".."BG15" can dress. Layers 23..31 stay unnamed.
+  static constexpr int kFirstWorldLayer = 8;
+  static constexpr int kWorldLayerCount = 15;
   static std::vector<std::string> DefaultLayerNames();
   const std::vector<std::string>& listLayers() const { return listLayers_; }
-  // The layer of the world; an index past the list uses the last world layer (0 with none).
+  // The layer named listLayers[worldIndex]; the index is clamped to the list, so a world index from
+  // a record ahead of the table uses the last world layer (0 while no layer is listed).
   int GetRenderLayer(std::int32_t worldIndex) const;
   void SetAnimalLayer(GameObject* obj, std::int32_t worldIndex) const;
   static void SetLayerRecursively(GameObject* obj, int layer);

@@ -1,7 +1,6 @@
 // Writing a player record as indented JSON: every key, defaults included, in a fixed order.
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -26,9 +25,12 @@ Json FloatValue(float value, const char* key) {
     value = std::copysign(std::numeric_limits<float>::max(), value);
   }
   char buffer[32] = {};
-  auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-  *result.ptr = '\0';
-  return Json(std::strtod(buffer, nullptr));
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Read back with from_chars, not strtod: strtod follows the process locale, and under one with
+  // a decimal comma it would stop at the point and save 1.5 coins as 1.
+  double shortest = 0.0;
+  std::from_chars(buffer, written.ptr, shortest);
+  return Json(shortest);
 }
 
 Json IdSet(const std::set<std::int32_t>& ids) {

@@ -52,8 +52,12 @@ TEST(ZoneCatalog, TreeGoldPiecesThatAreNotNumbersCountZero) {
     EXPECT_FALSE(ParseTreeGold(bad, v)) << bad;
   }
   float v = 0.0f;
-  EXPECT_TRUE(ParseTreeGold("12.5", v));
-  EXPECT_EQ(v, 12.5f);
+  const std::pair<const char*, float> good[] = {{"12.5", 12.5f}, {" 7 ", 7.0f}, {"+3", 3.0f}, {"2e3", 2000.0f}};
+  for (const auto& [text, value] : good) {
+    EXPECT_TRUE(ParseTreeGold(text, v)) << text;
+    EXPECT_EQ(v, value) << text;
+  }
+  EXPECT_FALSE(ParseTreeGold("+-3", v));
 }
 
 TEST(ZoneCatalog, BrokenTablesFail) {
@@ -88,9 +92,13 @@ TEST(ZoneCatalog, WorldLayersClampToTheLastOne) {
   EXPECT_EQ(m.GetRenderLayer(0), 9);
   EXPECT_EQ(m.GetRenderLayer(1), 12);
   EXPECT_EQ(m.GetRenderLayer(5), 12);
+  // The project's layers: world k on layer 8 + k, named "World" + k, for worlds 0..14.
   m.BuildLayerList(ZoneManager::DefaultLayerNames());
-  EXPECT_EQ(m.GetRenderLayer(0), 8);
-  EXPECT_EQ(m.GetRenderLayer(14), 22);
+  ASSERT_EQ(m.listLayers().size(), 15u);
+  EXPECT_EQ(m.listLayers().front(), "World0");
+  EXPECT_EQ(m.listLayers().back(), "World14");
+  const std::pair<int, int> worldLayer[] = {{0, 8}, {1, 9}, {14, 22}, {15, 22}, {99, 22}, {-1, 8}};
+  for (const auto& [world, layer] : worldLayer) EXPECT_EQ(m.GetRenderLayer(world), layer) << world;
   EXPECT_EQ(m.RewardCompleteZone(3), 200);
   EXPECT_EQ(m.RewardCompleteZone(4), 0);
 }

@@ -1,5 +1,6 @@
 // Number and duration texts as tables of (input, expected text): the 999 and 999,999 thresholds,
-// every suffix, rounding, negative values, zero, not-a-number, infinities and the largest values.
+// every suffix, rounding, negative values, zero, not-a-number, infinities and the largest values;
+// and numbers written and read with "." under a process locale whose decimal point is a comma.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <limits>
 
+#include "game/catalog/ZoneData.h"
 #include "game/state/Helper.h"
+#include "game/state/Player.h"
 #include "game/state/NumberText.h"
 
 namespace zoomix {
@@ -157,6 +160,16 @@ TEST(NumberTextTest, DecimalPointDoesNotFollowTheProcessLocale) {
     EXPECT_EQ(Helper::CurrencyFormat(1500, 2), "1.50K");
     EXPECT_EQ(Helper::HourFormat(5400), "1.5h");
     EXPECT_EQ(NumberText::FormatGrouped(1234.5, 2), "1,234.50");
+    // Saving and reading numbers must not follow it either: 1.5 coins stay 1.5 coins.
+    Player player;
+    player.gold = 1.5f;
+    player.diamond = 0.1f;
+    Player back = Player::ParsePlayer(Player::SerializePlayer(player));
+    EXPECT_EQ(back.gold, 1.5f);
+    EXPECT_EQ(back.diamond, 0.1f);
+    float treeGold = 0.0f;
+    EXPECT_TRUE(ParseTreeGold("12.5", treeGold));
+    EXPECT_EQ(treeGold, 12.5f);
   }
   std::setlocale(LC_ALL, "C");
   if (!builtDir.empty()) {
