@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace zoomix {
 
@@ -134,6 +135,16 @@ PlayerLoadResult ReadingFileManager::LoadPlayerDataOrRecover() {
     Log::Warning("A new game was started because there was no save file");
   }
   return result;
+}
+
+std::shared_ptr<const Sprite> ReadingFileManager::LoadSprite(const std::string& folder, const std::string& fileName) {
+  if (fileName.empty()) return nullptr;
+  return Sprites::Get(folder, fileName);
+}
+
+std::shared_ptr<Texture> ReadingFileManager::LoadTexture(const std::string& folder, const std::string& fileName) {
+  std::shared_ptr<const Sprite> sprite = LoadSprite(folder, fileName);
+  return sprite ? sprite->texture : nullptr;
 }
 
 std::string ReadingFileManager::ReadLocalizeFiles() {

@@ -2,14 +2,18 @@
 // Saves replace the file safely (temporary file, flushed, renamed over the old, which is kept as
 // PlayerData.json.bak). LoadPlayerDataOrRecover never loses an unreadable save: it is renamed to
 // PlayerData.json.broken-<yyyyMMdd-HHmmss>, the backup is tried, and only then a new game starts.
-// Also reads the text table of the localization.
+// Also loads shipped pictures by folder and name, and reads the text table of the localization.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "game/state/Player.h"
 #include "game/state/PlayerLoadResult.h"
 
 namespace zoomix {
+
+class Sprite;
+class Texture;
 
 class ReadingFileManager {
  public:
@@ -25,6 +29,12 @@ class ReadingFileManager {
   // The start of a game that is not a first play: the saved record, else the backup, else a new
   // default record (Player::ResetPlayer, which throws when the default resource is broken).
   static PlayerLoadResult LoadPlayerDataOrRecover();
+
+  // A shipped picture at resource path folder + "/" + fileName: the baked atlas named `folder`
+  // holds the pictures of that folder. nullptr when absent.
+  static std::shared_ptr<const Sprite> LoadSprite(const std::string& folder, const std::string& fileName);
+  // The texture (atlas page) that picture is drawn from; nullptr when absent.
+  static std::shared_ptr<Texture> LoadTexture(const std::string& folder, const std::string& fileName);
 
   // The text of the "localize" resource; throws std::runtime_error naming it when it is missing.
   static std::string ReadLocalizeFiles();

@@ -37,7 +37,8 @@ std::optional<std::int64_t> UtcTime::ParseTicks(const std::string& text) {
   if (first == std::string::npos) return std::nullopt;
   const char* begin = text.data() + first;
   const char* end = text.data() + last + 1;
-  if (*begin == '+') ++begin;  // from_chars takes no plus sign
+  // from_chars takes no plus sign; one is allowed before a digit only ("+-5" is not a number).
+  if (*begin == '+' && end - begin > 1 && begin[1] >= '0' && begin[1] <= '9') ++begin;
   std::int64_t value = 0;
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec != std::errc() || ptr != end) return std::nullopt;

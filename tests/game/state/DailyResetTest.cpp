@@ -42,6 +42,8 @@ TEST_F(DailyResetTest, ClockConventions) {
   EXPECT_EQ(UtcTime::DaysBetween(Clock::FromCivil(2024, 2, 28), Clock::FromCivil(2024, 3, 1)), 2);
   EXPECT_EQ(UtcTime::ParseTicks(" 638514144000000000 "), 638514144000000000LL);
   EXPECT_FALSE(UtcTime::ParseTicks("12x"));
+  EXPECT_EQ(UtcTime::ParseTicks("+12"), 12);
+  EXPECT_FALSE(UtcTime::ParseTicks("+-12"));
   EXPECT_FALSE(UtcTime::ParseTicks(""));
   EXPECT_FALSE(UtcTime::ParseTicks("99999999999999999999"));
   EXPECT_EQ(UtcTime::ParseTicksOr("junk", 0), 0);

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "engine/core/Files.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/state/ReadingFileManager.h"
 #include "tests/game/state/StateTestSupport.h"
 
@@ -130,6 +133,22 @@ TEST_F(SaveFileTest, ReadsTheLocalizationTable) {
   EXPECT_EQ(ReadingFileManager::ReadLocalizeFiles(), *Files::ReadAllText(StateFixture("content/localize.tsv")));
   Paths::SetContentDir(DataPath(""));
   EXPECT_THROW(ReadingFileManager::ReadLocalizeFiles(), std::runtime_error);
+}
+
+TEST_F(SaveFileTest, LoadsShippedPicturesByFolderAndName) {
+  const std::uint8_t pixel[4] = {255, 255, 255, 255};
+  std::shared_ptr<Texture> page = Texture::FromRgba(1, 1, pixel);
+  ASSERT_TRUE(page);
+  auto bg = std::make_shared<Sprite>();
+  bg->name = "BG1";
+  bg->texture = page;
+  Sprites::AddAtlas(SpriteAtlas::FromSprites("Worlds", {bg}));
+  EXPECT_EQ(ReadingFileManager::LoadSprite("Worlds", "BG1"), bg);
+  EXPECT_EQ(ReadingFileManager::LoadTexture("Worlds", "BG1"), page);
+  EXPECT_EQ(ReadingFileManager::LoadSprite("Worlds", "BG2"), nullptr);
+  EXPECT_EQ(ReadingFileManager::LoadSprite("Icons", "BG1"), nullptr);
+  EXPECT_EQ(ReadingFileManager::LoadTexture("Worlds", ""), nullptr);
+  Sprites::Clear();
 }
 
 }  // namespace
