@@ -1,6 +1,6 @@
 // Content checks of "ItemsData" and "DressItemData": the twelve keys of an item, what each kind of
-// item must name and run, gapless power-up and tree levels, one dress per element and species,
-// and four dress prices per species.
+// item must name and run, one animal item per species and level 1..3, gapless power-up and tree
+// levels, one dress per element and species, and four dress prices per species.
 #include <map>
 #include <set>
 
@@ -71,6 +71,7 @@ void CheckItemKinds(const ContentSet& c, Failures& f) {
   std::map<std::pair<std::int32_t, std::int32_t>, std::map<std::int32_t, int>> powerUpLevels;  // (zone, type)
   std::map<std::int32_t, std::map<std::int32_t, int>> treeLevels;                              // world
   std::map<std::pair<std::int32_t, std::int32_t>, int> dressOf;                                // (species, element)
+  std::map<std::pair<std::int32_t, std::int32_t>, int> animalItemOf;                           // (species, level)
 
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ItemData& it = items[i];
@@ -85,6 +86,9 @@ void CheckItemKinds(const ContentSet& c, Failures& f) {
         }
         if (it.itemValue == 1 && knownSpecies && it.name != "BABY " + names[it.objId]) {
           f.Add(kItems, e, "name", "\"" + it.name + "\" should be \"BABY " + names[it.objId] + "\"");
+        }
+        if (auto [at, fresh] = animalItemOf.emplace(std::make_pair(it.objId, it.itemValue), e); !fresh) {
+          f.Add(kItems, e, "itemValue", "repeats the animal item of element " + std::to_string(at->second));
         }
         break;
       case 1: {  // Decoration
@@ -127,9 +131,16 @@ void CheckItemKinds(const ContentSet& c, Failures& f) {
     }
   }
 
-  // Every species has one dress per element, its own element among them.
+  // Every species has one dress per element, its own element among them, and an animal item per
+  // level the shop sells (the tutorial buys the first species' Baby).
   if (c.animals) {
     for (const auto& [species, name] : names) {
+      for (std::int32_t level = 1; level <= 3; ++level) {
+        if (!animalItemOf.count({species, level})) {
+          f.Add(kItems, -1, "itemValue",
+                "species " + std::to_string(species) + " has no animal item for level " + std::to_string(level));
+        }
+      }
       for (std::int32_t d = 0; d < 4; ++d) {
         if (!dressOf.count({species, d})) {
           f.Add(kItems, -1, "upgradeType",

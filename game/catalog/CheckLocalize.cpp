@@ -1,13 +1,19 @@
 // Content checks of the text table "localize" (header "ID" then known, unique language codes; LF
 // line ends; no empty lines; exactly one text per language on every line, so no tab inside a text;
-// one line per id; no empty text) and of the default record "PlayerData_default" (readable as a
-// save file, one world record per world of "zoneData" in world-index order, the first open).
+// one line per id; no empty text; the placeholder texts with a lone capital X in every language)
+// and of the default record "PlayerData_default" (readable as a save file, no "lastLogin", one
+// world record per world of "zoneData" in world-index order with only the first open, zone 0 alone
+// at level 0, no animals, an empty inventory, and gold for the species-1 Baby twice).
 #include <map>
+#include <optional>
 #include <set>
 
 #include "game/catalog/ContentCheckParts.h"
+#include "game/catalog/ItemPrices.h"
 #include "game/catalog/LocalizeTable.h"
+#include "game/catalog/PlaceholderTexts.h"
 #include "game/catalog/StateLanguage.h"
+#include "game/state/NumberText.h"
 #include "game/state/Player.h"
 
 namespace zoomix::contentcheck {
@@ -19,6 +25,31 @@ const char* const kDefault = "PlayerData_default";
 
 void AddAt(Failures& f, std::size_t line, const std::string& problem) {
   f.AddLine(std::string(kLocalize) + ": line " + std::to_string(line) + ": " + problem);
+}
+
+bool IsWordByte(char ch) {
+  const auto b = static_cast<unsigned char>(ch);
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
+}
+
+// Every capital X of a placeholder text is replaced, so there must be one and each must stand
+// alone: "XP" or "BOX" would lose a letter to the number.
+void CheckPlaceholder(const std::vector<std::string>& headings, const std::vector<std::string>& cells,
+                      std::size_t line, Failures& f) {
+  for (std::size_t k = 1; k < cells.size() && k < headings.size(); ++k) {
+    const std::string& text = cells[k];
+    const std::string where = "id \"" + cells[0] + "\": the \"" + headings[k] + "\" text ";
+    std::size_t count = 0;
+    for (std::size_t at = text.find('X'); at != std::string::npos; at = text.find('X', at + 1)) {
+      ++count;
+      const bool joined = (at > 0 && IsWordByte(text[at - 1])) || (at + 1 < text.size() && IsWordByte(text[at + 1]));
+      if (joined) {
+        AddAt(f, line, where + "has a capital X inside a word at byte " + std::to_string(at) +
+                           "; every capital X is replaced by the number");
+      }
+    }
+    if (count == 0) AddAt(f, line, where + "has no placeholder X");
+  }
 }
 
 std::set<std::string> KnownLanguageCodes() {
@@ -47,6 +78,7 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
   }
 
   std::set<std::string> ids;
+  const std::set<std::string> placeholders(kPlaceholderTextIds.begin(), kPlaceholderTextIds.end());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t number = i + 1;
     const std::string& line = lines[i];
@@ -63,11 +95,19 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
     } else if (cells.size() > headings.size()) {
       AddAt(f, number, "id \"" + cells[0] + "\": a tab inside a text (" + std::to_string(cells.size()) + " columns)");
     }
-    if (!ids.insert(cells[0]).second) AddAt(f, number, "id \"" + cells[0] + "\" occurs twice");
+    if (!ids.insert(cells[0]).second) {
+      AddAt(f, number, "id \"" + cells[0] + "\" occurs twice");
+    } else if (placeholders.count(cells[0])) {
+      CheckPlaceholder(headings, cells, number, f);
+    }
     for (std::size_t k = 1; k < cells.size() && k < headings.size(); ++k) {
       const std::string& cell = cells[k];
       if (cell.empty() || cell == "\r") AddAt(f, number, "id \"" + cells[0] + "\": the \"" + headings[k] + "\" text is empty");
     }
+  }
+
+  for (const char* id : kPlaceholderTextIds) {
+    if (!ids.count(id)) f.Add(kLocalize, -1, id, "is missing");
   }
 
   // Every species needs its name and description texts.
@@ -82,6 +122,22 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
   }
 }
 
+namespace {
+
+// The gold of the species-1 Baby item bought `times` times in a row, none without such an item.
+std::optional<float> FirstBabyCost(const ContentSet& c, int times) {
+  if (!c.items) return std::nullopt;
+  for (const ItemData& item : *c.items) {
+    if (item.itemType != static_cast<std::int32_t>(ItemType::Animal) || item.objId != 1 || item.itemValue != 1) continue;
+    float total = 0.0f;
+    for (int bought = 0; bought < times; ++bought) total += AnimalGoldCost(item, bought);
+    return total;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void CheckPlayerDefault(const ContentSet& c, Failures& f) {
   if (!c.playerDefaultText) return;
   Player player;
@@ -91,16 +147,35 @@ void CheckPlayerDefault(const ContentSet& c, Failures& f) {
     f.AddLine(e.what());
     return;
   }
+  // Left out, it reads as "now" at the first start, so no offline time is paid for it.
+  const nlohmann::json raw = nlohmann::json::parse(*c.playerDefaultText, nullptr, false);
+  if (raw.is_object() && raw.contains("lastLogin")) {
+    f.Add(kDefault, -1, "lastLogin", "must be left out (a new game has no time away to pay)");
+  }
   const auto& worlds = player.AccountWorldDatas;
   for (std::size_t k = 0; k < worlds.size(); ++k) {
     if (worlds[k].WorldId != static_cast<std::int32_t>(k)) {
       f.Add(kDefault, static_cast<int>(k), "AccountWorldDatas", "WorldId is " + std::to_string(worlds[k].WorldId) +
                                                                     "; position k must hold world k");
     }
+    if (k > 0 && worlds[k].Unlock != 0) {
+      f.Add(kDefault, static_cast<int>(k), "AccountWorldDatas", "Unlock is " + std::to_string(worlds[k].Unlock) +
+                                                                    "; only the first world starts open");
+    }
   }
   if (worlds.empty() || worlds[0].Unlock != 1) f.Add(kDefault, -1, "AccountWorldDatas", "the first world must be open");
-  if (player.PlayerZones.empty() || player.PlayerZones[0].id != 0) {
-    f.Add(kDefault, -1, "PlayerZones", "must start with zone 0");
+  const auto& zones = player.PlayerZones;
+  if (zones.size() != 1 || !(zones[0] == PlayerZone(0))) {
+    f.Add(kDefault, -1, "PlayerZones", "must hold zone 0 alone, every level and numBoxes 0, unlockedAllAnimals false");
+  }
+  if (!player.AccountAnimalDatas.empty()) {
+    f.Add(kDefault, -1, "AccountAnimalDatas", "must be empty (the tutorial delivers the first animals)");
+  }
+  if (!player.Inventory.itemsData.empty()) f.Add(kDefault, -1, "Inventory", "must be empty");
+  if (const std::optional<float> twoBabies = FirstBabyCost(c, 2); twoBabies && player.gold < *twoBabies) {
+    f.Add(kDefault, -1, "gold",
+          "is " + NumberText::FormatShortest(player.gold) + "; the tutorial buys the species-1 Baby twice for " +
+              NumberText::FormatShortest(*twoBabies));
   }
   if (c.zones) {
     std::size_t count = 0;

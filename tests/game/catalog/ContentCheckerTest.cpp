@@ -115,6 +115,10 @@ const BrokenCase kBroken[] = {
      R"(ItemsData: element 25: key "itemScript" must call setspawntime(0, 1))"},
     {"tree_gap", "ItemsData.json", [](json& j) { j.erase(j.begin() + 33); }, nullptr,
      R"(ItemsData: key "itemValue" setTreeLevel of world 1 has no item for level 1)"},
+    {"animal_item_missing", "ItemsData.json", [](json& j) { j.erase(j.begin() + 35); }, nullptr,
+     R"(ItemsData: key "itemValue" species 2 has no animal item for level 3)"},
+    {"animal_item_twice", "ItemsData.json", [](json& j) { j[35]["objId"] = 1; j[35]["itemScript"] = "buyAnimal(1, 3)"; },
+     nullptr, R"(ItemsData: element 35: key "itemValue" repeats the animal item of element 34)"},
     {"item_type", "ItemsData.json", [](json& j) { j[0]["itemType"] = 7; }, nullptr,
      R"(ItemsData: element 0: key "itemType" must be 0..3, not 7)"},
     // PowerUpData and DressItemData
@@ -141,6 +145,18 @@ const BrokenCase kBroken[] = {
      R"(zoneData: element 0: key "worldData[0].treeGold" piece "lots" is not a number)"},
     {"zone_worlds", "zoneData.json", [](json& j) { j[1]["worldData"].push_back(j[1]["worldData"][0]); j[1]["worldData"][1]["id"] = 2; },
      nullptr, R"(zoneData: element 1: key "worldData" has 2 worlds where zone 0 has 1)"},
+    {"more_worlds_than_layers", "zoneData.json",
+     [](json& j) {
+       for (int z = 0; z < 2; ++z) {
+         json worlds = json::array();
+         for (int w = 0; w < 8; ++w) {
+           worlds.push_back(j[z]["worldData"][0]);
+           worlds.back()["id"] = z * 8 + w;
+         }
+         j[z]["worldData"] = worlds;
+       }
+     },
+     nullptr, R"(zoneData: key "worldData" 16 worlds but only 15 world layers)"},
     {"no_world_data", "zoneData.json", [](json& j) { j[0].erase("worldData"); }, nullptr,
      R"(zoneData: element 0: key "worldData" is missing)"},
     // localize
@@ -153,7 +169,7 @@ const BrokenCase kBroken[] = {
     {"crlf", "localize.tsv", nullptr, [](std::string& s) { s.insert(s.find('\n'), "\r"); },
      R"(localize: line 1: CR in the line; line ends must be LF only)"},
     {"empty_last_line", "localize.tsv", nullptr, [](std::string& s) { s += "\n"; },
-     R"(localize: line 11: empty last line (the text must end without a line break))"},
+     R"(localize: line 14: empty last line (the text must end without a line break))"},
     {"tab_in_text", "localize.tsv", nullptr, [](std::string& s) { s.insert(s.find("a cat"), "\t"); },
      R"(localize: line 3: id "DESANIMALID_CAT": a tab inside a text (4 columns))"},
     {"short_line", "localize.tsv", nullptr, [](std::string& s) { Erase(s, "\tun cat"); },
@@ -163,8 +179,30 @@ const BrokenCase kBroken[] = {
     {"missing_text_id", "localize.tsv", nullptr, [](std::string& s) { s.replace(s.find("TYPEANIMALID_OWL"), 4, "KIND"); },
      R"(localize: key "TYPEANIMALID_OWL" is missing)"},
     {"duplicate_text_id", "localize.tsv", nullptr, [](std::string& s) { s += "\nCOIN_PER_SEC\tx\ty"; },
-     R"(localize: line 11: id "COIN_PER_SEC" occurs twice)"},
+     R"(localize: line 14: id "COIN_PER_SEC" occurs twice)"},
+    {"placeholder_without_x", "localize.tsv", nullptr, [](std::string& s) { Erase(s, " : X"); },
+     R"(localize: line 13: id "PURCHASED": the "fr" text has no placeholder X)"},
+    {"placeholder_x_in_word", "localize.tsv", nullptr, [](std::string& s) { s.replace(s.find("XCOINS\tX coins"), 14, "XCOINS\tX BOXES"); },
+     R"(localize: line 12: id "XCOINS": the "en" text has a capital X inside a word at byte 4)"},
+    {"placeholder_id_missing", "localize.tsv", nullptr, [](std::string& s) { s.replace(s.find("IDLE_DESC"), 4, "AWAY"); },
+     R"(localize: key "IDLE_DESC" is missing)"},
     // the default record and missing resources
+    {"default_last_login", "PlayerData_default.json", [](json& j) { j["lastLogin"] = "2024-01-01T00:00:00"; }, nullptr,
+     R"(PlayerData_default: key "lastLogin" must be left out)"},
+    {"default_second_world_open", "PlayerData_default.json", [](json& j) { j["AccountWorldDatas"][1]["Unlock"] = 1; },
+     nullptr, R"(PlayerData_default: element 1: key "AccountWorldDatas" Unlock is 1; only the first world starts open)"},
+    {"default_zone_level", "PlayerData_default.json", [](json& j) { j["PlayerZones"][0]["spawnTimeLevel"] = 2; }, nullptr,
+     R"(PlayerData_default: key "PlayerZones" must hold zone 0 alone)"},
+    {"default_two_zones", "PlayerData_default.json", [](json& j) { j["PlayerZones"].push_back({{"id", 1}}); }, nullptr,
+     R"(PlayerData_default: key "PlayerZones" must hold zone 0 alone)"},
+    {"default_animals", "PlayerData_default.json",
+     [](json& j) { j["AccountAnimalDatas"].push_back({{"AnimalId", 1}, {"Level", 1}, {"Quantity", 1}, {"ItemId", 0}}); },
+     nullptr, R"(PlayerData_default: key "AccountAnimalDatas" must be empty)"},
+    {"default_inventory", "PlayerData_default.json",
+     [](json& j) { j["Inventory"]["itemsData"]["1"] = {{"itemId", 1}, {"quantity", 1}}; }, nullptr,
+     R"(PlayerData_default: key "Inventory" must be empty)"},
+    {"default_gold", "PlayerData_default.json", [](json& j) { j["gold"] = 200; }, nullptr,
+     R"(PlayerData_default: key "gold" is 200; the tutorial buys the species-1 Baby twice for 215)"},
     {"default_worlds", "PlayerData_default.json", [](json& j) { j["AccountWorldDatas"].erase(1); }, nullptr,
      R"(PlayerData_default: key "AccountWorldDatas" holds 1 worlds where zoneData has 2)"},
     {"default_world_order", "PlayerData_default.json", [](json& j) { j["AccountWorldDatas"][1]["WorldId"] = 3; }, nullptr,

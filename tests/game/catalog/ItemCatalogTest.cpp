@@ -89,7 +89,7 @@ TEST(ItemCatalog, LookUpsByKindAndKey) {
   auto m = LoadedItems();
   EXPECT_EQ(m->GetCustomId(1, 7), -1);
   EXPECT_EQ(m->GetCustomId(99, 0), -1);
-  EXPECT_EQ(m->GetAnimalItemId(1, 3), -1);
+  EXPECT_EQ(m->GetAnimalItemId(1, 4), -1);
   EXPECT_EQ(m->GetPowerUpItemId(0, 5, 1), -1);
   const std::vector<ItemData> dresses = m->FilterCustomForAnimal(3);
   ASSERT_EQ(dresses.size(), 4u);
