@@ -174,7 +174,11 @@ void Engine::Reset() {
   RoutineScheduler::Clear();
   Lifecycle::Reset();
   Time::ResetAll();
+  // Callback ids keep counting across resets: a stale id held from before a reset must never
+  // name (and remove) a callback added after it.
+  const CallbackId nextId = State().nextId;
   State() = EngineState{};
+  State().nextId = nextId;
 }
 
 }  // namespace zoomix

@@ -132,7 +132,7 @@ TEST_F(EngineTest, ResetGivesABlankEngine) {
   MakeRecorded("A")->StartCoroutine([]() -> Routine {
     while (true) co_await NextFrame{};
   }());
-  Engine::AddFrameCallback(FramePhase::Render, [] { Note("callback"); });
+  const Engine::CallbackId staleId = Engine::AddFrameCallback(FramePhase::Render, [] { Note("callback"); });
   Engine::SetTargetFrameRate(30);
   Engine::RequestQuit();
   Engine::Run(1.0f);
@@ -146,6 +146,12 @@ TEST_F(EngineTest, ResetGivesABlankEngine) {
   EXPECT_EQ(SceneManager::sceneCount(), 0);
   Engine::Frame(0.1f);
   EXPECT_TRUE(TakeJournal().empty());
+
+  // An id from before the reset never names a callback added after it.
+  Engine::AddFrameCallback(FramePhase::Render, [] { Note("fresh"); });
+  Engine::RemoveFrameCallback(staleId);
+  Engine::Frame(0.1f);
+  EXPECT_EQ(TakeJournal(), (Lines{"fresh"}));
 }
 
 TEST_F(EngineTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
