@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/ui/RectTransform.h"
 #include "game/state/UtcTime.h"
 
 namespace zoomix {
 
 namespace {
+
+Vector2 CentreOffset(const RectTransform& r) {
+  const Rect box = r.rect();
+  return {box.width * 0.5f + box.x, box.height * 0.5f + box.y};
+}
 
 // Byte length of the UTF-8 character that starts with `lead`; 1 for a stray byte.
 std::size_t CharLength(unsigned char lead) {
@@ -36,6 +42,18 @@ Routine Utils::TypingText(ShowText show, std::string s, float textPerSec, std::f
     shown = std::min(s.size(), shown + CharLength(static_cast<unsigned char>(s[shown])));
   }
   if (onFinish) onFinish();
+}
+
+}  // namespace zoomix
+
+namespace zoomix {
+
+Vector2 Utils::SwitchToRectTransform(RectTransform* from, RectTransform* to) {
+  if (!from || !to) return {};
+  const Vector2 screenPoint = from->LocalPointToScreen({0.0f, 0.0f}) + CentreOffset(*from);
+  Vector2 local{};
+  to->ScreenPointToLocal(screenPoint, local);
+  return to->anchoredPosition() + local - CentreOffset(*to);
 }
 
 }  // namespace zoomix
