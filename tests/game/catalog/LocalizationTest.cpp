@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "CatalogTestSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/catalog/LangController.h"
 #include "game/catalog/Localization.h"
+#include "game/catalog/LocalizeText.h"
 #include "game/catalog/LocalizeTable.h"
 #include "game/catalog/TextCase.h"
 #include "game/state/PlayerPrefsManager.h"
@@ -95,6 +99,40 @@ TEST_F(LocalizationScene, FontsFallBackToTheOrdinaryOne) {
   loc->SetDescriptionLangFont("Noto Serif");
   EXPECT_EQ(loc->GetFont(true), "Noto Serif");
   EXPECT_EQ(loc->GetFont(false), "Noto Sans");
+}
+
+TEST_F(LocalizationScene, TextFieldsFollowTheLanguage) {
+  Localization* loc = Localization::Instance();
+  loc->SetSelectedLangCode("en");
+  loc->SetSelectedLangFont("Noto Sans");
+  loc->SetDescriptionLangFont("Noto Serif");
+  auto field = [](const char* id, bool description) {
+    RectTransform* r = RectTransform::Create(id, nullptr);
+    Text* text = r->gameObject().AddComponent<Text>();
+    text->SetText("as in the scene");
+    auto* localize = r->gameObject().AddComponent<LocalizeText>();
+    localize->textId = id;
+    localize->isDescription = description;
+    return std::make_pair(text, localize);
+  };
+  Text* description = field("DESANIMALID_CAT", true).first;
+  auto [missing, missingText] = field("NO_SUCH_TEXT", false);
+  Engine::Frame(1.0f / 60.0f);  // runs Start
+  EXPECT_EQ(description->text(), "A cat");
+  EXPECT_EQ(description->font(), "Noto Serif");
+  EXPECT_EQ(missing->text(), "as in the scene");
+
+  loc->SetSelectedLangCode("fr");  // every registered field shows the new language
+  EXPECT_EQ(description->text(), "Un cat");
+  missingText->SetTextId("TYPEANIMALID_DOG");
+  EXPECT_EQ(missing->text(), "Dog");
+  EXPECT_EQ(missing->font(), "Noto Sans");
+
+  // A destroyed field is no longer told.
+  Destroy(&description->gameObject());
+  Engine::Frame(1.0f / 60.0f);
+  loc->SetSelectedLangCode("en");
+  EXPECT_EQ(missing->text(), "Dog");
 }
 
 TEST(LangController, DeviceLanguageToStoredLanguage) {
