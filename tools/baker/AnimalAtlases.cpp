@@ -25,7 +25,7 @@ Stage StageOfLevel(int level) {
   }
 }
 
-std::vector<BakeJob> AnimalJobs() {
+std::vector<BakeJob> AnimalJobs(const BakeContext&) {
   std::vector<BakeJob> jobs;
   for (int k = 0; k < 4; ++k) {
     const std::string name = std::string("Animals_") + kElementTags[k];

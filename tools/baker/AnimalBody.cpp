@@ -1,5 +1,6 @@
 // Animal bodies: proportions per build and level, the drawing order of a whole animal, and the
 // body parts (tail, back features, legs, body, feet, arms, neck).
+#include <algorithm>
 #include <cmath>
 
 #include "tools/baker/AnimalPainter.h"
@@ -114,6 +115,18 @@ void AnimalPainter::DrawWhole() {
 }
 
 void AnimalPainter::DrawHeadOnly() {
+  headOnly_ = true;
+  if (L.Has("mane")) BackFeatures();
+  if (L.Has("spikes")) {
+    // A ring of spikes around the head alone.
+    std::vector<Point> pts;
+    for (int i = 0; i < 28; ++i) {
+      const double a = i * 2 * M_PI / 28, r = (i % 2 == 0) ? 1.3 : 1.12;
+      pts.push_back({g.hx + std::cos(a) * g.hrx * r, g.hy + 2 + std::sin(a) * g.hry * r});
+    }
+    p.Polygon(pts);
+    p.Shade(L.accent);
+  }
   HeadBack();
   if (g.merged) {
     BodyPath();
@@ -212,7 +225,7 @@ void AnimalPainter::Tail() {
 void AnimalPainter::BackFeatures() {
   cairo_t* cr = p.cr();
   const double f = Grow(0.7, 0.85, 1.0);
-  if (L.Has("spikes")) {
+  if (L.Has("spikes") && !headOnly_) {
     // A spiky coat behind the head and body.
     const double cx = g.bx, cy = (g.by + g.hy) / 2 + 4;
     const double rx = std::max(g.brx, g.hrx) * 1.28, ry = (g.hy + g.hry - g.by) * 0.62 + 6;
@@ -463,15 +476,15 @@ Picture DrawAnimal(const Look& look, const std::map<std::string, ElementColours>
 Picture DrawAvatar(const Look& look, const std::string& pictureName) {
   Canvas canvas(300, 300);
   AnimalPainter painter(canvas.pen(), look, Stage::Baby, nullptr, -1);
-  const double s = 2.6;
+  const double s = 2.6 * std::clamp(22.0 / painter.g.hry, 1.0, 1.5);
   painter.g.scale = s;
   canvas.pen().lineWidth = 2.8 / s;
   // The badge behind the head.
   cairo_t* cr = canvas.cr();
   canvas.SetModel(150, 150, s);
-  canvas.pen().Circle(0, 0, 37);
+  canvas.pen().Circle(0, 0, 37 * 2.6 / s);
   canvas.pen().Shade(Hex("#fff4d6"));
-  canvas.pen().Circle(0, 0, 33);
+  canvas.pen().Circle(0, 0, 33 * 2.6 / s);
   canvas.pen().Stroke(Hex("#f3d9a0"), 1.2);
   cairo_translate(cr, -painter.g.hx, -painter.g.hy - (painter.g.merged ? 2 : -2));
   painter.DrawHeadOnly();

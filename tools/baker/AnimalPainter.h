@@ -28,6 +28,7 @@ class AnimalPainter {
   const ElementColours* dress;  // null: no element dress
   int element;
   Rgb fur, belly;
+  bool headOnly_ = false;
 
   bool Baby() const { return stage == Stage::Baby; }
   bool Grown() const { return stage != Stage::Baby && stage != Stage::Teen; }

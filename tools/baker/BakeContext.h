@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,12 @@ struct BakeJob {
   std::function<void(const BakeContext&)> run;
 };
 
-// Every job, in a fixed order (atlases first, then sounds).
-std::vector<BakeJob> AnimalJobs();
-std::vector<BakeJob> WorldJobs();
-std::vector<BakeJob> EffectJobs();
-std::vector<BakeJob> InterfaceJobs();
-std::vector<BakeJob> ItemJobs();
-std::vector<BakeJob> SoundJobs();
+// The jobs of each family, in a fixed order; the lists may depend on the content names.
+std::vector<BakeJob> AnimalJobs(const BakeContext& ctx);
+std::vector<BakeJob> WorldJobs(const BakeContext& ctx);
+std::vector<BakeJob> EffectJobs(const BakeContext& ctx);
+std::vector<BakeJob> InterfaceJobs(const BakeContext& ctx);
+std::vector<BakeJob> ItemJobs(const BakeContext& ctx);
+std::vector<BakeJob> SoundJobs(const BakeContext& ctx);
 
 }  // namespace bake

@@ -66,7 +66,20 @@ std::vector<Point> SimplifyLoop(const std::vector<Point>& loop, double tolerance
   return out;
 }
 
+namespace {
+std::vector<std::vector<Point>> TraceAt(cairo_surface_t* image, int alphaThreshold, int maxPoints, double minArea);
+}
+
 std::vector<std::vector<Point>> TraceOutline(cairo_surface_t* image, int alphaThreshold, int maxPoints, double minArea) {
+  // Faint pictures (shadows, glows) are traced at a lower coverage so they still get a shape.
+  auto loops = TraceAt(image, alphaThreshold, maxPoints, minArea);
+  if (loops.empty()) loops = TraceAt(image, 16, maxPoints, minArea);
+  if (loops.empty()) loops = TraceAt(image, 16, maxPoints, 4.0);
+  return loops;
+}
+
+namespace {
+std::vector<std::vector<Point>> TraceAt(cairo_surface_t* image, int alphaThreshold, int maxPoints, double minArea) {
   cairo_surface_flush(image);
   const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
@@ -138,5 +151,6 @@ std::vector<std::vector<Point>> TraceOutline(cairo_surface_t* image, int alphaTh
   }
   return result;
 }
+}  // namespace
 
 }  // namespace bake

@@ -1,5 +1,5 @@
 // placeholder
 #include "tools/baker/BakeContext.h"
 namespace bake {
-std::vector<BakeJob> SoundJobs() { return {}; }
+std::vector<BakeJob> SoundJobs(const BakeContext&) { return {}; }
 }

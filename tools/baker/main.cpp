@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   for (const char* sub : {"atlases", "backgrounds", "sounds"}) fs::create_directories(fs::path(out) / sub);
 
   std::vector<bake::BakeJob> all;
-  for (auto list : {bake::AnimalJobs(), bake::ItemJobs(), bake::WorldJobs(), bake::EffectJobs(), bake::InterfaceJobs(),
-                    bake::SoundJobs()})
+  for (auto list : {bake::AnimalJobs(ctx), bake::ItemJobs(ctx), bake::WorldJobs(ctx), bake::EffectJobs(ctx), bake::InterfaceJobs(ctx),
+                    bake::SoundJobs(ctx)})
     for (auto& j : list) all.push_back(std::move(j));
   std::vector<bake::BakeJob> jobs;
   if (only.empty()) {
