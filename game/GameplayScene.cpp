@@ -12,10 +12,12 @@
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
 #include "game/floor/CoinSpawner.h"
+#include "game/floor/DemoFloor.h"
 #include "game/floor/JailManager.h"
 #include "game/floor/SpawnManager.h"
 #include "game/floor/WorldManager.h"
 #include "game/progress/AchievementManager.h"
+#include "game/screens/DemoHud.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -67,6 +69,10 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  // The demo floor and screen stand in for the zoo floor and the main screen until they are built;
+  // they come last so that they start after every manager they read.
+  AddManager<DemoFloor>("DemoFloor");
+  AddManager<DemoHud>("DemoHud");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();

@@ -2,10 +2,13 @@
 // written), then the application runs the gameplay scene until quit, --seconds or --frames.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "apps/zoomix/AppCommands.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/GameplayScene.h"
 
 namespace zoomix {
@@ -28,6 +31,9 @@ int RunGame(const LaunchOptions& options) {
   app.frames = options.frames > 0 ? static_cast<long long>(options.frames) : -1;
   app.screenshotPath = options.screenshotPath;
   return Application::Run(app, [] {
+    // The baked art, when the build has it; the scene draws placeholders for what is missing.
+    std::string atlasError;
+    if (!Sprites::LoadAllAtlases(&atlasError)) Log::Warning("Pictures: " + atlasError + "; placeholders are drawn");
     RegisterGameplayScene();
     SceneManager::LoadScene(kGameplaySceneBuildIndex);
   });
