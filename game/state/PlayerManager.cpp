@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ItemManager.h"
@@ -45,12 +46,9 @@ std::uint64_t GoldRiseForAchievement(float from, float to) {
   return static_cast<std::uint64_t>(rise);
 }
 
-// Rounds half to even into an unsigned 64-bit count; NaN and negatives give 0.
-std::uint64_t RoundHalfEvenToU64(float value) {
-  if (!(value > 0.0f)) return 0;
-  const double rounded = std::nearbyint(static_cast<double>(value));  // default mode: ties to even
-  if (rounded >= 18446744073709551615.0) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(rounded);
+// Sum of two counts, held at the largest count instead of wrapping.
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
 
 }  // namespace
@@ -59,6 +57,9 @@ std::uint64_t RoundHalfEvenToU64(float value) {
 
 void PlayerManager::Awake() {
   if (!ClaimInstance()) return;
+  // The play-time timers count from here: the scene exists from its creation, and its first
+  // frame (the one that runs Start) already advances game time.
+  sceneStartTime_ = Time::timeAsDouble();
   ReadPlayerData();
 }
 
@@ -132,7 +133,7 @@ void PlayerManager::CheckMorningPlay() {
 Routine PlayerManager::RunMinuteCounter() {
   runMinutes_ = 0;
   while (true) {
-    co_await WaitForSeconds{60.0f};
+    co_await WaitForSeconds{SecondsUntilSceneTime(60.0 * static_cast<double>(runMinutes_ + 1))};
     ++runMinutes_;
     AchievementManager* achievements = AchievementManager::Instance();
     if (achievements && static_cast<std::uint64_t>(runMinutes_) > achievements->GetAchievementStep("AC18")) {
@@ -142,10 +143,17 @@ Routine PlayerManager::RunMinuteCounter() {
 }
 
 Routine PlayerManager::PlayTimeCounter() {
-  while (true) {
-    co_await WaitForSeconds{1.0f};
+  for (std::int64_t second = 1;; ++second) {
+    co_await WaitForSeconds{SecondsUntilSceneTime(static_cast<double>(second))};
     player_.Playtime += 1;
   }
+}
+
+// Each wait aims at a whole number of seconds after the scene's creation rather than one second
+// after the last wake-up: the waits neither inherit the lateness of the first frame nor add up the
+// rounding of the frame steps. A deadline already passed (a long frame) resumes on the next frame.
+float PlayerManager::SecondsUntilSceneTime(double sceneSeconds) const {
+  return static_cast<float>(sceneStartTime_ + sceneSeconds - Time::timeAsDouble());
 }
 
 // ---- currencies -----------------------------------------------------------------------------
@@ -432,7 +440,7 @@ std::uint64_t PlayerManager::CoinPerSec() {
   std::uint64_t sum = 0;
   const ZoneManager* zones = ZoneManager::Instance();
   const int zoneCount = zones ? zones->GetNumberOfZone() : 0;
-  for (int zone = 0; zone < zoneCount; ++zone) sum += RoundHalfEvenToU64(CalculateGoldPerSec(zone));
+  for (int zone = 0; zone < zoneCount; ++zone) sum = SaturatingAdd(sum, CoinsOfZone(CalculateGoldPerSec(zone)));
   if (AchievementManager* achievements = AchievementManager::Instance()) {
     for (const char* code : {"AC23", "AC23.1", "AC23.2"}) {
       // Wrapping subtraction: the step lands on the sum even when the sum went down.
@@ -440,6 +448,14 @@ std::uint64_t PlayerManager::CoinPerSec() {
     }
   }
   return sum;
+}
+
+std::uint64_t PlayerManager::CoinsOfZone(float goldPerSec) {
+  // NaN, infinities and negatives are no production a player could have earned: 0.
+  if (!std::isfinite(goldPerSec) || !(goldPerSec > 0.0f)) return 0;
+  const double rounded = std::nearbyint(static_cast<double>(goldPerSec));  // default mode: ties to even
+  if (rounded >= 18446744073709551615.0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(rounded);
 }
 
 std::string PlayerManager::CalculateTotalGoldPerSec() {

@@ -86,6 +86,9 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   // Production.
   float CalculateGoldPerSec(std::int32_t zoneId) const;
   std::uint64_t CoinPerSec();
+  // One zone's coins per second as CoinPerSec counts them: rounded half to even; NaN, infinities
+  // and negatives give 0, and values beyond the range the largest count.
+  static std::uint64_t CoinsOfZone(float goldPerSec);
   std::string CalculateTotalGoldPerSec();
 
   // Lifecycle.
@@ -98,7 +101,7 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   // Minutes of this scene run, counted by the run-minute timer.
   std::int64_t runMinutes() const { return runMinutes_; }
   // Start steps: the daily-login streak ("AC15", "AC15.1") against the record's lastLogin, and
-  // the morning play ("AC21" between 6 and 9 o'clock UTC).
+  // the morning play ("AC21" when the UTC hour is 6, 7 or 8).
   void UpdateDailyStreak();
   void CheckMorningPlay();
 
@@ -109,10 +112,13 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   void RefreshGoldText();
   void RefreshDiamondText();
   AnimalSpawner* SpawnerOfZone(std::int32_t zoneId) const;
+  // Game seconds from now until `sceneSeconds` after the scene was created.
+  float SecondsUntilSceneTime(double sceneSeconds) const;
 
   zoomix::Player player_;
   std::string loadProblem_;
   std::int64_t runMinutes_ = 0;
+  double sceneStartTime_ = 0.0;  // game time at creation
 };
 
 }  // namespace zoomix

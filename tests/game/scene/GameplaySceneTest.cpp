@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "game/GameplayScene.h"
@@ -49,14 +50,27 @@ TEST(GameplaySceneTest, FirstPlayCreatesTheSaveFileAndLaterStartsReadIt) {
 
 TEST(GameplaySceneTest, PlayTimeCountsAndTheSceneEndSavesIt) {
   GameHarness game(kFixtureContent);
-  game.Boot();
-  game.Step(5.02f);
+  game.Boot();                         // frame 1, which runs the start steps
+  game.Step(5.0f - 1.0f / 60.0f);      // frames 2..300: the 5 s of a headless --seconds 5 run
   EXPECT_EQ(PlayerManager::Instance()->Player().Playtime, 5);
   game.Step(60.0f);
   EXPECT_EQ(PlayerManager::Instance()->runMinutes(), 1);
   EXPECT_EQ(AchievementManager::Instance()->GetAchievementStep("AC18"), 1u);
   game.Quit();
   EXPECT_EQ(ReadSave(game).Playtime, 65);
+}
+
+TEST(GameplaySceneTest, GoingToTheBackgroundStampsTheTimeLeftAndSaves) {
+  GameHarness game(kFixtureContent);
+  game.Boot();
+  PlayerManager::Instance()->SetGold(4321.0f);
+  const std::int64_t left = game.utcNow() + 90 * kTicksPerSecond;
+  game.SetUtcNow(left);
+  game.Pause(true);
+  const Player saved = ReadSave(game);
+  EXPECT_EQ(saved.gold, 4321.0f);
+  EXPECT_EQ(saved.lastLogin.ticks, left);
+  game.Pause(false);
 }
 
 TEST(GameplaySceneTest, TruncatedSaveIsSetAsideAndTheBackupUsed) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/Clock.h"
 #include "game/catalog/ItemManager.h"
@@ -143,6 +145,19 @@ TEST_F(PlayerManagerTest, CoinPerSecRoundsEachZoneHalfToEvenAndSetsAC23) {
     EXPECT_EQ(pm().CoinPerSec(), c.expected) << c.cats << " cats, " << c.owls << " owls";
     for (const char* code : {"AC23", "AC23.1", "AC23.2"}) EXPECT_EQ(Step(code), c.expected) << code;
   }
+}
+
+TEST(PlayerManagerCoinsTest, ZoneCoinsRoundHalfToEvenAndUnusableValuesGiveZero) {
+  struct Case {
+    float goldPerSec;
+    std::uint64_t coins;
+  };
+  const Case cases[] = {
+      {2.5f, 2},          {3.5f, 4},  {0.49f, 0}, {-3.0f, 0},
+      {INFINITY, 0},      {-INFINITY, 0},         {NAN, 0},
+      {1.0e30f, UINT64_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlayerManager::CoinsOfZone(c.goldPerSec), c.coins) << c.goldPerSec;
 }
 
 TEST_F(PlayerManagerTest, ProductionSkipsRecordsMissingFromTheCatalogue) {
