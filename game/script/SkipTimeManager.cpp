@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
 #include "game/catalog/ItemManager.h"
 #include "game/state/KeeperManager.h"
 #include "game/state/PlayerManager.h"
@@ -40,8 +41,11 @@ void SkipTimeManager::Start() {
 }
 
 Routine SkipTimeManager::CountSeconds() {
-  while (true) {
-    co_await WaitForSeconds{1.0f};
+  // Each wait aims at a whole second after the start, so frames that end past a second do not
+  // push the following seconds later.
+  const double start = Time::timeAsDouble();
+  for (std::int64_t second = 1;; ++second) {
+    co_await WaitForSeconds{static_cast<float>(start + static_cast<double>(second) - Time::timeAsDouble())};
     ++playedTime;
     ++playedAndOfflineTime;
     RefreshLabels();

@@ -60,6 +60,13 @@ TEST(GameplaySceneTest, PlayTimeCountsAndTheSceneEndSavesIt) {
   EXPECT_EQ(ReadSave(game).Playtime, 65);
 }
 
+TEST(GameplaySceneTest, PlayTimeKeepsWholeSecondsWhenFramesAreLong) {
+  GameHarness game(kFixtureContent);
+  game.Boot();
+  game.Step(30.0f, 0.3f);  // a second rarely ends on a frame: the late wake-ups must not add up
+  EXPECT_EQ(PlayerManager::Instance()->Player().Playtime, 30);
+}
+
 TEST(GameplaySceneTest, GoingToTheBackgroundStampsTheTimeLeftAndSaves) {
   GameHarness game(kFixtureContent);
   game.Boot();

@@ -1,6 +1,6 @@
 // The testers' time panel and hello-world panel on the fixture content (developer builds): the time
-// away added at start with "Played" capped by the keeper, the skip-time and add-money inputs, the
-// duration format, and the hello-world button.
+// away added at start with "Played" capped by the keeper, one second a second, the skip-time and
+// add-money inputs, the duration format, and the hello-world button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +62,16 @@ TEST(SkipTimeManagerTest, InputsThatParseSkipTimeAndAddGoldOthersAreIgnored) {
   EXPECT_EQ(pm.Gold(), gold + 250.0f);
   EXPECT_EQ(SkipTimeManager::FormatDuration(90061), "1d:1h:1m:1s");
   EXPECT_EQ(panel.playedLabel, "Played: " + SkipTimeManager::FormatDuration(panel.playedTime));
+}
+
+TEST(SkipTimeManagerTest, CountersGainOneASecondAlsoWithLongFrames) {
+  GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
+  game.Boot();
+  SkipTimeManager& panel = *game.Find<SkipTimeManager>();
+  const std::int64_t played = panel.playedTime;
+  game.Step(30.0f, 0.3f);  // a second rarely ends on a frame: the late wake-ups must not add up
+  EXPECT_EQ(panel.playedTime - played, 30);
+  EXPECT_EQ(panel.totalLabel, "Total: " + SkipTimeManager::FormatDuration(panel.playedAndOfflineTime));
 }
 
 TEST(SkipTimeManagerTest, TheTestPanelsSubmitPrintsHelloWorld) {
