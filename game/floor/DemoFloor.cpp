@@ -29,23 +29,20 @@ constexpr int kBurstOrder = 5000;
 // The first world's pictures, as the zone table names them.
 constexpr const char* kBackgroundName = "BG1";
 constexpr const char* kGroundName = "GROUND1";
-constexpr const char* kTreeName = "TREE1_1";
+constexpr const char* kTreeName = "TREE1_3";
 
 constexpr Vector3 kGroundCentre(0.0f, -1.9f, 0.0f);
 constexpr float kGroundWidth = 6.6f;
 constexpr float kGroundHeight = 4.6f;
+constexpr float kGroundBottom = -5.0f;    // above the zone button
+constexpr float kBakedGroundTop = 1.6f;   // under the baked background's horizon
+constexpr float kBakedTreeScale = 0.67f;  // the background's own scale on a 9:16 view
 
 // Levels of the walkers, alternating between the world's species.
 constexpr int kWalkerLevels[DemoFloor::kAnimalCount] = {1, 1, 2, 1, 2, 3, 1};
 
 SpriteRenderer* Picture(const std::string& name, SpritePtr sprite, Vector3 at, int order, Transform* parent) {
   return SceneSetup::CreateSprite(name, std::move(sprite), at, order, parent);
-}
-
-// Scales a baked picture to `width` world units (placeholders are drawn at their size already).
-void FitWidth(SpriteRenderer* r, float width) {
-  const float w = r->sprite()->size().x;
-  if (w > 0) r->transform().SetLocalScale(Vector3(width / w, width / w, 1));
 }
 
 }  // namespace
@@ -88,12 +85,21 @@ void DemoFloor::BuildWorld() {
   }
   SpriteRenderer* ground = Picture("Ground", DemoArt::Ground(kGroundName, kGroundWidth, kGroundHeight), kGroundCentre,
                                    kGroundOrder, root);
-  FitWidth(ground, kGroundWidth);
+  if (ground->sprite()->name == kGroundName) {
+    // The baked ground, drawn for a full-screen background, fitted between the hills and the
+    // button with its top edge just under the horizon.
+    const Vector2 size = ground->sprite()->size();
+    const float fit = std::min(kGroundWidth / size.x, (kBakedGroundTop - kGroundBottom) / size.y);
+    ground->transform().SetLocalScale(Vector3(fit, fit, 1));
+    const Bounds b = ground->bounds();
+    ground->transform().SetPosition(ground->transform().position() + Vector3(0, kBakedGroundTop - b.max().y, 0));
+  }
   // Feet stay a little inside the ground's edge so bodies do not hang over it.
   const Bounds b = ground->bounds();
   walkArea_ = Rect{b.min().x + 0.55f, b.min().y + 0.35f, b.size().x - 1.1f, b.size().y - 0.75f};
-  BuildTree(Vector3(-2.15f, 0.75f, 0));
-  BuildClouds();
+  BuildTree(Vector3(walkArea_.x + 0.45f, walkArea_.yMax() + 0.35f, 0));
+  // A baked sky has clouds painted in; the drawn one gets a few drifting ones.
+  if (bg->sprite()->name != kBackgroundName) BuildClouds();
 }
 
 void DemoFloor::BuildTree(Vector3 base) {
@@ -102,7 +108,9 @@ void DemoFloor::BuildTree(Vector3 base) {
   const int order = DemoAnimal::OrderForHeight(base.y);
   if (SpritePtr baked = DemoArt::BakedTree(kTreeName)) {
     const Vector2 size = baked->size();
-    Picture("Picture", baked, Vector3(0, baked->pivot.y * size.y, 0), order, &tree->transform());
+    SpriteRenderer* r = Picture("Picture", baked, Vector3(0, baked->pivot.y * size.y * kBakedTreeScale, 0), order,
+                                &tree->transform());
+    r->transform().SetLocalScale(Vector3(kBakedTreeScale, kBakedTreeScale, 1));
   } else {
     Transform* t = &tree->transform();
     Picture("Trunk", PlaceholderSprites::RoundedRect("DemoTrunk", 0.34f, 1.1f, 0.12f, Color(0.58f, 0.40f, 0.26f)),
