@@ -23,5 +23,10 @@ test: build-dev
 bench: build-release
 	bash scripts/run-bench
 
+# Contact sheets of every baked atlas, for review: build/release/art-sheets/<atlas>.png.
+art-sheet: bootstrap
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target art-sheet
+
 clean:
 	rm -rf build

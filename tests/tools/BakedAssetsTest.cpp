@@ -1,0 +1,220 @@
+// The baked assets against what the content and the game ask for: every picture name of the
+// content tables (animals through the element naming rule, items, zone and world icons, jails,
+// species avatars, backgrounds, grounds, trees) and of the baker's own list of effect and
+// interface pictures exists with a non-empty outline, read with the game's own atlas loader; every
+// sound id and track of the audio list exists and decodes; and the baker itself refuses broken
+// sources with a message naming the fault and bakes the same bytes twice.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/SpriteAtlas.h"
+#include "game/catalog/AnimalManager.h"
+#include "game/catalog/AnimalTables.h"
+#include "game/catalog/ItemTables.h"
+#include "game/catalog/ZoneTables.h"
+
+namespace zoomix {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kAssets = ZOOMIX_BAKED_ASSETS_DIR;
+const std::string kContent = ZOOMIX_CONTENT_DIR;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class BakedAtlases : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    atlases_ = new std::map<std::string, std::shared_ptr<SpriteAtlas>>();
+    for (const char* sub : {"atlases", "backgrounds"}) {
+      for (const auto& e : fs::directory_iterator(fs::path(kAssets) / sub)) {
+        if (e.path().extension() != ".json") continue;
+        std::string error;
+        auto atlas = SpriteAtlas::Load(e.path().string(), &error);
+        ASSERT_NE(atlas, nullptr) << error;
+        (*atlases_)[e.path().stem().string()] = atlas;
+      }
+    }
+  }
+  static void TearDownTestSuite() {
+    delete atlases_;
+    atlases_ = nullptr;
+  }
+
+  // The picture must be in the named atlas with at least one outline path of 3+ points.
+  static void ExpectPicture(const std::string& atlas, const std::string& name) {
+    auto it = atlases_->find(atlas);
+    ASSERT_NE(it, atlases_->end()) << "no atlas " << atlas;
+    SpritePtr s = it->second->GetSprite(name);
+    ASSERT_NE(s, nullptr) << "atlas " << atlas << " lacks picture " << name;
+    ASSERT_FALSE(s->outline.empty()) << atlas << "/" << name << " has no outline";
+    for (const auto& path : s->outline) EXPECT_GE(path.size(), 3u) << atlas << "/" << name;
+  }
+
+  static std::map<std::string, std::shared_ptr<SpriteAtlas>>* atlases_;
+};
+std::map<std::string, std::shared_ptr<SpriteAtlas>>* BakedAtlases::atlases_ = nullptr;
+
+TEST_F(BakedAtlases, EveryAnimalPictureInItsAtlasForEveryElement) {
+  const auto animals = ParseAnimalDatas(ReadText(kContent + "/animalData.json"));
+  ASSERT_FALSE(animals.empty());
+  const char* elementAtlas[4] = {"Animals_FIRE", "Animals_THUNDER", "Animals_ICE", "Animals_BLADE"};
+  for (const AnimalData& a : animals) {
+    if (a.level == 2 || a.level == 3) {
+      for (int k = 0; k < 4; ++k)
+        ExpectPicture(elementAtlas[k], AnimalManager::GetSpriteName(a, static_cast<DecorType>(k)));
+    } else {
+      ExpectPicture("Animals", a.spriteName);
+    }
+  }
+}
+
+TEST_F(BakedAtlases, EveryItemPicture) {
+  for (const ItemData& item : ParseItemsData(ReadText(kContent + "/ItemsData.json"))) ExpectPicture("Items", item.spriteName);
+}
+
+TEST_F(BakedAtlases, EveryWorldAndZonePicture) {
+  const auto zones = ParseZoneData(ReadText(kContent + "/zoneData.json"));
+  ASSERT_FALSE(zones.empty());
+  for (const ZoneData& z : zones) {
+    ExpectPicture("ZoneIcons", z.spriteNameIcon);
+    for (const WorldData& w : z.WorldDatas) {
+      ExpectPicture("WorldIcons", w.spriteNameIcon);
+      ExpectPicture("Jails", w.spriteNameJail);
+      // Each world's page holds its background and its ground.
+      ExpectPicture(w.spriteNameBG, w.spriteNameBG);
+      ExpectPicture(w.spriteNameBG, w.spriteName);
+      for (const std::string& tree : SplitPieces(w.treeSpriteName)) ExpectPicture("Worlds", tree);
+    }
+  }
+  // The zone manager loads "BG1" to "BG15".
+  for (int i = 1; i <= 15; ++i) EXPECT_TRUE(atlases_->count("BG" + std::to_string(i))) << "BG" << i;
+}
+
+TEST_F(BakedAtlases, JailAvatarsForEverySpeciesAndTheTwoSpecialOnes) {
+  std::set<std::string> species;
+  for (const AnimalData& a : ParseAnimalDatas(ReadText(kContent + "/animalData.json"))) species.insert(a.animalType.name);
+  for (const std::string& s : species) ExpectPicture("Jails", s);
+  ExpectPicture("Jails", "QUESTION");
+  ExpectPicture("Jails", "DIAMOND");
+}
+
+TEST_F(BakedAtlases, EffectAndInterfacePictures) {
+  std::vector<std::string> effects = {"BASKET", "SHADOW", "COIN", "DIAMOND_ICON", "REMOVER", "PARTICLE_COIN",
+                                      "PARTICLE_DIAMOND", "PARTICLE_SPARKLE", "HOUSE"};
+  for (int f = 1; f <= 6; ++f) effects.push_back("SMOKE_" + std::to_string(f)), effects.push_back("JAIL_BREAK_" + std::to_string(f));
+  for (int f = 1; f <= 4; ++f) effects.push_back("OWL_FLY_" + std::to_string(f)), effects.push_back("KEEPER_WALK_" + std::to_string(f));
+  for (int f = 1; f <= 3; ++f) effects.push_back("PAW_" + std::to_string(f));
+  for (const char* tag : {"FIRE", "THUNDER", "ICE", "BLADE"}) {
+    for (int f = 1; f <= 6; ++f) effects.push_back(std::string("ATTACK_") + tag + "_" + std::to_string(f));
+    for (int f = 1; f <= 4; ++f) effects.push_back(std::string("JAIL_HIT_") + tag + "_" + std::to_string(f));
+  }
+  for (const std::string& e : effects) ExpectPicture(e == "HOUSE" ? "Worlds" : "Effects", e);
+  for (const char* ui : {"BUTTON_PRIMARY", "BUTTON_SECONDARY", "BUTTON_DISABLED", "BUTTON_ROUND", "BUTTON_CLOSE", "PANEL",
+                         "POPUP", "TAB_ON", "TAB_OFF", "ICON_ANIMALSHOP", "ICON_UPGRADESHOP", "ICON_DRESSINGROOM",
+                         "ICON_DIAMONDSTORE", "ICON_ADS", "ICON_MENU", "COUNTER", "PROGRESS_BG", "PROGRESS_FILL", "STAR_GREY",
+                         "STAR_YELLOW", "NOTIFY_DOT", "NEW_MARK", "WHEEL", "WHEEL_POINTER", "ICON_DOUBLE", "ICON_TIMER",
+                         "TUTORIAL_HAND"})
+    ExpectPicture("Interface", ui);
+}
+
+TEST(BakedSounds, EverySoundIdAndTrackExistsAndDecodes) {
+  const nlohmann::json index = nlohmann::json::parse(ReadText(kAssets + "/sounds/index.json"));
+  std::map<std::string, std::map<std::string, nlohmann::json>> tracks;
+  for (const auto& t : index["tracks"])
+    for (const auto& s : t["sounds"]) tracks[t["id"].get<std::string>()][s["id"].get<std::string>()] = s;
+  const std::map<std::string, std::vector<std::string>> named = {
+      {"BGM", {"BGM1", "BGM2", "BGM3", "INTROBGM1", "INTROBGM2", "INTROBGM3", "INTROBGM4"}},
+      {"LOADINGBGM", {"LOADINGBGM1", "LOADINGBGM2", "LOADINGBGM3"}},
+      {"SFX", {"BUTTON", "BUYANIMAL", "BUYUPGRADE", "ACHIVEMENTREWARD", "LUCKYWHEELREWARD", "IDLECOIN", "IDLECOINCOUNTUP",
+               "INTROTAP", "LUCKYWHEEL", "LUCKYWHEELSTOP", "OPENBASKET", "SHOWCASE", "INTRO_FIRE_UP", "INTRO_FIRE_DOWN",
+               "DIAMONDPOP"}}};
+  for (const auto& [track, ids] : named)
+    for (const std::string& id : ids) EXPECT_TRUE(tracks[track].count(id)) << track << "/" << id;
+  for (const char* random : {"ANIMALTAP", "BLADEDOWN", "BLADEUP", "FIREDOWN", "FIREUP", "ICEDOWN", "ICEUP", "THUNDERDOWN",
+                             "THUNDERUP", "MATCHANIMAL", "JAILDROP", "BASKETDROP", "OWLFLY"})
+    EXPECT_GE(tracks[random].size(), 3u) << random << " needs at least three variants";
+  for (const auto& [track, sounds] : tracks) {
+    for (const auto& [id, s] : sounds) {
+      auto clip = AudioClip::FromFile(id, kAssets + "/sounds/" + s["file"].get<std::string>());
+      ASSERT_NE(clip, nullptr) << track << "/" << id;
+      EXPECT_GT(clip->length(), 0.05f) << id;
+      EXPECT_EQ(clip->channels(), 1) << id;
+      if (track == "BGM" && id.rfind("BGM", 0) == 0) {
+        EXPECT_TRUE(s["loop"].get<bool>()) << id;
+        EXPECT_GE(clip->length(), 60.0f) << id;
+        EXPECT_LE(clip->length(), 90.0f) << id;
+      }
+    }
+  }
+}
+
+// Runs the baker, returning its exit status and what it printed.
+int RunBaker(const std::string& args, std::string* output) {
+  const std::string cmd = std::string(ZOOMIX_BAKER) + " " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), pipe)) *output += buf.data();
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
+  const fs::path dir = fs::temp_directory_path() / "zoomix-bake-broken";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sources" / "animals");
+  fs::copy(fs::path(ZOOMIX_ASSET_SOURCES_DIR) / "animals" / "elements.json", dir / "sources" / "animals" / "elements.json");
+  struct Case {
+    std::string looks, expect;
+  } cases[] = {
+      {R"({"RABBIT": {"build": "blob"}})", "\"build\" has unknown value \"blob\""},
+      {"not json", "not a JSON object"},
+      {"{}", "species \"RABBIT\" of animalData has no look"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "sources" / "animals" / "species.json") << c.looks;
+    std::string out;
+    const int rc = RunBaker("--content " + kContent + " --sources " + (dir / "sources").string() + " --out " +
+                                (dir / "out").string(),
+                            &out);
+    EXPECT_NE(rc, 0) << c.looks;
+    EXPECT_NE(out.find(c.expect), std::string::npos) << out;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Baker, SameSourcesBakeTheSameBytes) {
+  const fs::path dir = fs::temp_directory_path() / "zoomix-bake-twice";
+  fs::remove_all(dir);
+  std::string out;
+  for (const char* run : {"a", "b"}) {
+    ASSERT_EQ(RunBaker("--content " + kContent + " --sources " + ZOOMIX_ASSET_SOURCES_DIR + " --out " + (dir / run).string() +
+                           " --only Effects,SoundEffects --jobs 2",
+                       &out),
+              0)
+        << out;
+  }
+  for (const char* file : {"atlases/Effects.png", "atlases/Effects.json", "sounds/BUTTON.wav", "sounds/index.json"})
+    EXPECT_EQ(ReadText((dir / "a" / file).string()), ReadText((dir / "b" / file).string())) << file;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zoomix
