@@ -26,8 +26,11 @@
 #include "game/state/Player.h"
 #include "game/state/PlayerManager.h"
 #ifdef ZOOMIX_DEV_TOOLS
+#include "game/script/DebugScript.h"
 #include "game/script/SkipTimeManager.h"
+#include "game/script/SkipTimeManagerView.h"
 #include "game/script/Test.h"
+#include "game/script/TestView.h"
 #endif
 
 namespace zoomix {
@@ -77,6 +80,10 @@ void BuildGameplayScene(Scene& /*scene*/) {
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();
   debug->AddComponent<Test>();
+  // The console (back-quote) and the panels' windows, shown and hidden together.
+  debug->AddComponent<DebugScript>();
+  debug->AddComponent<SkipTimeManagerView>();
+  debug->AddComponent<TestView>();
 #endif
 }
 

@@ -45,6 +45,11 @@ KeyCode MapKey(SDL_Keycode k) {
   }
 }
 
+EventFilter& Filter() {
+  static EventFilter filter = nullptr;
+  return filter;
+}
+
 // Fingers get small pointer ids in the order they touch; an id is free again after its release.
 std::vector<SDL_FingerID>& Fingers() {
   static std::vector<SDL_FingerID> fingers;
@@ -80,7 +85,12 @@ bool IsInputEvent(const SDL_Event& e) {
   }
 }
 
+void SetEventFilter(EventFilter filter) { Filter() = filter; }
+
+KeyCode KeyFromSdl(int sdlKeycode) { return MapKey(static_cast<SDL_Keycode>(sdlKeycode)); }
+
 void Feed(const SDL_Event& e, int windowW, int windowH, int outW, int outH) {
+  if (Filter() && Filter()(e, windowW, windowH, outW, outH)) return;
   const float sx = windowW > 0 ? float(outW) / windowW : 1.0f;
   const float sy = windowH > 0 ? float(outH) / windowH : 1.0f;
   auto fromWindow = [&](int x, int y) { return Vector2(x * sx, outH - y * sy); };

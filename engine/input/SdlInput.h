@@ -3,6 +3,8 @@
 // Positions become screen pixels (bottom-left origin) of the renderer's output.
 #pragma once
 
+#include "engine/input/Input.h"
+
 union SDL_Event;
 
 namespace zoomix::SdlInput {
@@ -12,5 +14,13 @@ namespace zoomix::SdlInput {
 void Feed(const SDL_Event& event, int windowWidth, int windowHeight, int outputWidth, int outputHeight);
 // True for the event kinds Feed handles (the main loop treats them as activity).
 bool IsInputEvent(const SDL_Event& event);
+
+// An overlay that takes input before the game (the developer console): Feed passes it every event
+// first, with the same sizes, and drops the event when it returns true. nullptr: none.
+using EventFilter = bool (*)(const SDL_Event& event, int windowWidth, int windowHeight, int outputWidth,
+                             int outputHeight);
+void SetEventFilter(EventFilter filter);
+// The engine's key for an SDL key code (SDL_Keycode); KeyCode::None for keys the engine does not read.
+KeyCode KeyFromSdl(int sdlKeycode);
 
 }  // namespace zoomix::SdlInput
