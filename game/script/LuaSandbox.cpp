@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include "engine/core/Log.h"
+#include "game/script/LuaWorkCharges.h"
 
 namespace zoomix {
 namespace {
@@ -37,15 +38,7 @@ LuaSandbox::Budget* BudgetOf(lua_State* L) {
 }
 
 void CountHook(lua_State* L, lua_Debug* /*ar*/) {
-  LuaSandbox::Budget* budget = BudgetOf(L);
-  budget->instructions += budget->instructionsExceeded ? 1 : kHookInterval;
-  if (budget->instructions > budget->maxInstructions) {
-    budget->instructionsExceeded = true;
-    // From now on the hook raises at every instruction, so a script that catches the error (in a
-    // pcall inside a loop) meets it again in its own loop and cannot go on.
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "instruction limit of %I reached", static_cast<lua_Integer>(budget->maxInstructions));
-  }
+  LuaSandbox::ChargeWork(L, BudgetOf(L)->instructionsExceeded ? 1.0 : static_cast<double>(kHookInterval));
 }
 
 // print(...): the arguments as text, separated by tabs, as one line of the game log.
@@ -101,6 +94,7 @@ void OpenLibraries(lua_State* L) {
   lua_pushcclosure(L, TextOnlyLoad, 1);
   lua_setglobal(L, "load");
   lua_register(L, "print", LogPrint);
+  ChargeLibraryWork(L);
 }
 
 // Opening the libraries can itself run out of memory; do it under protection.
@@ -110,6 +104,21 @@ int ProtectedOpen(lua_State* L) {
 }
 
 }  // namespace
+
+void LuaSandbox::ChargeWork(lua_State* L, double instructions) {
+  Budget* budget = BudgetOf(L);
+  const double left = static_cast<double>(budget->maxInstructions - budget->instructions);
+  if (!budget->instructionsExceeded && instructions <= left) {
+    budget->instructions += static_cast<std::int64_t>(instructions);
+    return;
+  }
+  budget->instructions = budget->maxInstructions + 1;
+  budget->instructionsExceeded = true;
+  // From now on the hook raises at every instruction, so a script that catches the error (in a
+  // pcall inside a loop) meets it again in its own loop and cannot go on.
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+  luaL_error(L, "instruction limit of %I reached", static_cast<lua_Integer>(budget->maxInstructions));
+}
 
 LuaSandbox::LuaSandbox(const ScriptLimits& limits) {
   budget_.limit = limits.maxMemoryBytes;

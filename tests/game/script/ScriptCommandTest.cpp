@@ -80,6 +80,26 @@ TEST(ScriptCommandTest, MemoryHogsEndWithAnError) {
   EXPECT_FALSE(ScriptCommand::Execute("local ok = pcall(string.rep, 'x', 1 << 30) assert(ok == false)", "item 11"));
 }
 
+TEST(ScriptCommandTest, LibraryCallsThatLoopInsideCountTowardsTheLimit) {
+  for (const char* script : {
+           "string.find(string.rep('a', 20000), '.-.-.-b')",
+           "for _ in string.rep('a', 5000):gmatch('(a*)(a*)b') do end",
+           "string.rep('', 1 << 60)",
+           "table.move({}, 1, 1 << 50, 2)",
+           "table.insert(setmetatable({}, {__len = function() return 1 << 50 end}), 1, 0)",
+       }) {
+    LogCapture log;
+    EXPECT_FALSE(ScriptCommand::Execute(script, "item 12")) << script;
+    EXPECT_TRUE(log.Contains("instruction limit")) << script;
+  }
+  EXPECT_TRUE(ScriptCommand::Execute(
+      "assert(('key=value'):match('^(%w+)=(%w+)$') == 'key')\n"
+      "assert(select(2, string.gsub('a  b c', '%s+', '')) == 2 and string.find('a.b', '.', 1, true) == 2)\n"
+      "local n = 0 for w in ('one two three'):gmatch('%a+') do n = n + 1 end assert(n == 3)\n"
+      "local t = {1, 2} table.insert(t, 1, 0) assert(table.remove(t) == 2 and #table.move(t, 1, 2, 3) == 4)\n"
+      "assert(string.rep('', 3) == '' and string.rep('ab', 2, ',') == 'ab,ab')\n"));
+}
+
 TEST(ScriptCommandTest, GlobalsDoNotSurviveBetweenRuns) {
   EXPECT_TRUE(ScriptCommand::Execute("leaked = 42 string.leaked = 1"));
   EXPECT_TRUE(ScriptCommand::Execute("assert(leaked == nil and string.leaked == nil)"));
