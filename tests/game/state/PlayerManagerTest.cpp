@@ -198,6 +198,13 @@ TEST_F(PlayerManagerTest, DailyStreakGrowsAfterOneDayAndResetsAfterMore) {
   }
 }
 
+TEST_F(PlayerManagerTest, RunMinutesRaiseAC18OnlyOncePastItsProgress) {
+  achievements().Increment("AC18", 2);  // an earlier run of two minutes
+  game_.Step(180.0f, 0.3f);
+  EXPECT_EQ(pm().runMinutes(), 3);
+  EXPECT_EQ(Step("AC18"), 3u);  // minutes 1 and 2 are not longer than 2; minute 3 is
+}
+
 TEST_F(PlayerManagerTest, MorningPlayCountsBetweenSixAndNineUtc) {
   for (const auto& [hour, counted] : {std::pair{5, 0}, {6, 1}, {8, 1}, {9, 0}}) {
     game_.SetUtcNow(Clock::FromCivil(2024, 3, 14, hour, 59, 59));
