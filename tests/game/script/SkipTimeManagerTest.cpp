@@ -1,6 +1,6 @@
 // The testers' time panel and hello-world panel on the fixture content (developer builds): the time
-// away added at start with "Played" capped by the keeper, one second a second, the skip-time and
-// add-money inputs, the duration format, and the hello-world button.
+// away added at start and on focus with "Played" capped by the keeper, one second a second, the
+// skip-time and add-money inputs, the duration format, and the hello-world button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +32,15 @@ TEST(SkipTimeManagerTest, TimeAwayIsAddedAtStartWithPlayedCappedByTheKeeper) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->playedAndOfflineTime, total + 7200);
   EXPECT_EQ(panel->playedTime, played + 3600);  // zone 0's keeper level 0 holds 3600 s
+
+  // Focus lost stamps the time left, so regaining it adds only the time away since then.
+  const std::int64_t playedBefore = panel->playedTime;
+  const std::int64_t totalBefore = panel->playedAndOfflineTime;
+  game.Focus(false);
+  game.SetUtcNow(game.utcNow() + 100 * kTicksPerSecond);
+  game.Focus(true);
+  EXPECT_EQ(panel->playedTime - playedBefore, 100);
+  EXPECT_EQ(panel->playedAndOfflineTime - totalBefore, 100);
 }
 
 TEST(SkipTimeManagerTest, InputsThatParseSkipTimeAndAddGoldOthersAreIgnored) {
