@@ -13,6 +13,8 @@ const Rgb kGoldDark = Hex("#7a4a05"), kGoldMid = Hex("#f2b82a"), kGoldLight = He
 
 Rgb GoldOf(Rgb c) {
   const double l = Luminance(c);
+  // Eyes and other near-black marks stay dark so the face still reads.
+  if (l < 0.2) return Mix(Hex("#2e1a05"), kGoldDark, l / 0.2 * 0.5);
   return l < 0.5 ? Mix(kGoldDark, kGoldMid, l * 2) : Mix(kGoldMid, kGoldLight, (l - 0.5) * 2);
 }
 
@@ -93,6 +95,7 @@ void AnimalPainter::Cloud(const std::vector<Point>& centres, const std::vector<d
 
 void AnimalPainter::DrawWhole() {
   if (stage == Stage::Hero) CapeBack();
+  if (dress && Grown() && element == 3) SwordBack();
   BackFeatures();
   Tail();
   Legs();
@@ -252,7 +255,7 @@ void AnimalPainter::BackFeatures() {
     Part([&] { p.Blob({{x - 8 * f, y - 4}, {x + 2 * f, y + 22 * f}, {x + 6 * f, y + 26 * f}, {x + 10 * f, y - 2}}); }, fur);
   }
   if (L.Has("mane")) {
-    const double r = g.hrx * Grow(0.9, 1.22, 1.42);
+    const double r = g.hrx * Grow(1.12, 1.25, 1.42);
     std::vector<Point> c;
     std::vector<double> rr;
     const int n = Baby() ? 9 : 14;

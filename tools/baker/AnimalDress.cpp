@@ -1,5 +1,6 @@
 // Animal dresses: the element scarf, badge, cuffs and headgear of Teens and Adults, the hero's
 // cape and mask, the golden crown and sparkles, and the element symbols.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/baker/AnimalPainter.h"
@@ -57,6 +58,21 @@ void DrawElementSymbol(Pen& p, int element, double cx, double cy, double r, cons
       }
       break;
   }
+}
+
+void AnimalPainter::SwordBack() {
+  // A sword slung across the back: the blade shows past the body, the hilt over the shoulder.
+  cairo_t* cr = p.cr();
+  const double top = g.merged ? g.by + g.bry * 0.8 : g.by + g.bry * 0.9;
+  const double side = g.merged ? g.brx * 0.55 : std::max(g.brx, g.hrx) * 0.92;
+  p.Scoped([&] {
+    cairo_translate(cr, g.bx + side, top);
+    cairo_rotate(cr, -0.6);
+    Part([&] { p.Polygon({{-2.6, -g.bry * 1.9}, {-2.6, 0}, {2.6, 0}, {2.6, -g.bry * 1.9}, {0, -g.bry * 2.05}}); }, dress->light);
+    Part([&] { p.RoundRect(-7, 0, 14, 3.2, 1.5); }, Hex("#d9a93a"));
+    Part([&] { p.RoundRect(-2.2, 3, 4.4, 9, 1.8); }, Hex("#7a4a2a"));
+    Part([&] { p.Circle(0, 13, 2.4); }, Hex("#d9a93a"));
+  });
 }
 
 void AnimalPainter::CapeBack() {
@@ -124,7 +140,7 @@ void AnimalPainter::DressHead() {
         p.Shade(c.main, false);
       });
       const double x = hx + rx * 0.5;
-      p.Polygon({{x + 2, top + 14}, {x - 4, top + 4}, {x, top + 4}, {x - 2, top - 4}, {x + 5, top + 7}, {x + 1, top + 7}});
+      p.Polygon({{x + 3, top + 20}, {x - 6, top + 5}, {x, top + 5}, {x - 3, top - 6}, {x + 7.5, top + 10}, {x + 1.5, top + 10}});
       p.Shade(c.light);
       break;
     }
@@ -137,15 +153,17 @@ void AnimalPainter::DressHead() {
       p.RoundRect(hx - rx * 0.55, top - 3.5, rx * 1.1, 3.5, 1.5);
       p.Shade(c.main);
       break;
-    default: {  // a knight's cap with a plume
-      const double y = top - g.hry * 0.35;
-      p.Clipped([&] { p.Ellipse(hx, y + 2, rx * 0.92, g.hry * 0.62); }, [&] {
-        p.Ellipse(hx, y + g.hry * 0.3, rx * 1.0, g.hry * 0.62);
-        p.Shade(c.main);
+    default: {  // a headband with a steel plate, its tails flying out to the side
+      const double y = g.merged ? top - 8 : g.hy + g.hry * 0.45;
+      Part([&] { p.Blob({{hx + rx * 0.7, y + 2}, {hx + rx * 1.35, y + 6}, {hx + rx * 1.5, y - 2}, {hx + rx * 1.2, y - 1}, {hx + rx * 1.45, y - 8}, {hx + rx * 0.8, y - 3}}); },
+           c.main);
+      p.Clipped([&] { if (g.merged) BodyPath(); else HeadPath(); }, [&] {
+        p.RoundRect(hx - rx * 1.1, y - 3.5, rx * 2.2, 7, 2);
+        p.Shade(c.main, false);
       });
-      p.RoundRect(hx - rx * 0.82, y - 0.5, rx * 1.64, 3.4, 1.6);
-      p.Shade(c.dark);
-      Part([&] { p.Blob({{hx - 1.5, top + 4}, {hx + 1.5, top + 4}, {hx + 6, top + 12}, {hx - 2, top + 12}}); }, Hex("#e24a4a"));
+      Part([&] { p.RoundRect(hx - 7, y - 4.5, 14, 9, 2.5); }, c.light);
+      p.Circle(hx, y, 1.6);
+      p.Fill(c.dark);
       cairo_new_path(cr);
       break;
     }

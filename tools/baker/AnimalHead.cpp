@@ -242,8 +242,9 @@ void AnimalPainter::Eyes() {
     p.Fill(kWhite);
     if (stage == Stage::Hero) {
       cairo_new_path(cr);
-      cairo_move_to(cr, x - s * e * 1.1, ey + e * 1.7);
-      cairo_line_to(cr, x + s * e * 0.9, ey + e * 1.35);
+      // Brows low at the middle and high at the sides: a determined look.
+      cairo_move_to(cr, x - s * e * 1.0, ey + e * 1.3);
+      cairo_line_to(cr, x + s * e * 1.0, ey + e * 1.75);
       p.Stroke(Darken(fur, 0.6), 1.6);
     }
   }

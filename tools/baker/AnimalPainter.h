@@ -57,6 +57,7 @@ class AnimalPainter {
   void HeadTop();
   // Dress (AnimalDress.cpp).
   void CapeBack();
+  void SwordBack();
   void DressNeck();
   void DressChest();
   void DressArms();
