@@ -15,7 +15,8 @@ void DrawDebugScript(DebugScript& console) {
   ImGui::SetNextWindowPos(ImVec2(area.x, area.y), ImGuiCond_Once);
   ImGui::SetNextWindowSize(ImVec2(area.width, area.height), ImGuiCond_Once);
   bool open = true;
-  const bool expanded = ImGui::Begin(DebugScript::kWindowTitle, &open);
+  // The console fills most of the screen; it stays behind the panels, which would vanish under it.
+  const bool expanded = ImGui::Begin(DebugScript::kWindowTitle, &open, ImGuiWindowFlags_NoBringToFrontOnFocus);
   // The window keeps where the tester dragged or sized it.
   const ImVec2 pos = ImGui::GetWindowPos();
   const ImVec2 size = ImGui::GetWindowSize();
