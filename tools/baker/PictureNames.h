@@ -37,6 +37,16 @@ inline constexpr const char* kParticleDiamond = "PARTICLE_DIAMOND";
 inline constexpr const char* kParticleSparkle = "PARTICLE_SPARKLE";
 inline constexpr const char* kPawPrefix = "PAW_";  // PAW_1..PAW_3 loading paws (white, tinted by the scene)
 inline constexpr int kPawFrames = 3;
+// Atlas "Interface": BUTTON_PRIMARY, BUTTON_SECONDARY, BUTTON_DISABLED, BUTTON_GOLD,
+// BUTTON_DIAMOND, BUTTON_ROUND, BUTTON_CLOSE, PANEL, POPUP, POPUP_HEADER, TAB_ON, TAB_OFF, the shop
+// bar icons ICON_ANIMALSHOP, ICON_UPGRADESHOP, ICON_DRESSINGROOM, ICON_DIAMONDSTORE, ICON_ADS,
+// ICON_MENU, and COUNTER, PROGRESS_BG, PROGRESS_FILL, STAR_GREY, STAR_YELLOW, NOTIFY_DOT, NEW_MARK,
+// WHEEL (eight segments, segment 0 centred at the top, clockwise), WHEEL_POINTER, WHEEL_HUB,
+// ICON_DOUBLE, ICON_TIMER, TUTORIAL_HAND.
+// Animal atlases, in the order of AnimalManager's animalAtlases: Animals_FIRE, Animals_THUNDER,
+// Animals_ICE, Animals_BLADE (Teens and Adults per element), Animals (Babies, Heroes, Golden).
+// Other atlases: Items (shop pictures), Worlds (trees, house), Jails, WorldIcons, ZoneIcons,
+// Effects, Interface; backgrounds/BG<n>.json holds BG<n> and that world's ground.
 }  // namespace names
 
 // Writes a JSON list of every baked atlas and background with its picture names.

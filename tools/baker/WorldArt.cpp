@@ -141,6 +141,26 @@ Picture DrawBackground(const WorldTheme& t, int worldIndex, const std::string& n
         break;
     }
   }
+  // Foreground pieces in the lower corners frame the floor.
+  p.lineWidth = 5;
+  for (int side = 0; side < 2; ++side) {
+    const double x = side == 0 ? 30 : W - 30;
+    switch (t.theme) {
+      case Theme::Meadow:
+        DrawBush(p, x, 70, 120, Darken(t.ground, 0.18));
+        DrawFlower(p, x + (side == 0 ? 60 : -60), 150, 16, t.accent);
+        break;
+      case Theme::Savanna:
+        DrawStone(p, x, 40, 110, Darken(t.ground, 0.3));
+        for (int k = 0; k < 4; ++k) DrawTuft(p, x + (side == 0 ? 1 : -1) * (90 + k * 30), 60 + (k % 2) * 20, 60, Darken(t.ground, 0.35));
+        break;
+      case Theme::Frozen:
+        p.Ellipse(x, 20, 170, 90);
+        p.Shade(Lighten(t.ground, 0.3));
+        DrawIceberg(p, x + (side == 0 ? 40 : -40), 60, 120, 150, Hex("#d6efff"));
+        break;
+    }
+  }
   Picture pic = canvas.Finish(name, W / 2.0, H / 2.0, 0, true);
   return pic;
 }
