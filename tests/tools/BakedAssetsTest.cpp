@@ -42,14 +42,12 @@ class BakedAtlases : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     atlases_ = new std::map<std::string, std::shared_ptr<SpriteAtlas>>();
-    for (const char* sub : {"atlases", "backgrounds"}) {
-      for (const auto& e : fs::directory_iterator(fs::path(kAssets) / sub)) {
-        if (e.path().extension() != ".json") continue;
-        std::string error;
-        auto atlas = SpriteAtlas::Load(e.path().string(), &error);
-        ASSERT_NE(atlas, nullptr) << error;
-        (*atlases_)[e.path().stem().string()] = atlas;
-      }
+    for (const auto& e : fs::directory_iterator(fs::path(kAssets) / "atlases")) {
+      if (e.path().extension() != ".json") continue;
+      std::string error;
+      auto atlas = SpriteAtlas::Load(e.path().string(), &error);
+      ASSERT_NE(atlas, nullptr) << error;
+      (*atlases_)[e.path().stem().string()] = atlas;
     }
   }
   static void TearDownTestSuite() {
@@ -97,14 +95,20 @@ TEST_F(BakedAtlases, EveryWorldAndZonePicture) {
     for (const WorldData& w : z.WorldDatas) {
       ExpectPicture("WorldIcons", w.spriteNameIcon);
       ExpectPicture("Jails", w.spriteNameJail);
-      // Each world's page holds its background and its ground.
-      ExpectPicture(w.spriteNameBG, w.spriteNameBG);
-      ExpectPicture(w.spriteNameBG, w.spriteName);
-      for (const std::string& tree : SplitPieces(w.treeSpriteName)) ExpectPicture("Worlds", tree);
+      ExpectPicture("Worlds", w.spriteNameBG);
+      ExpectPicture("Grounds", w.spriteName);
+      for (const std::string& tree : SplitPieces(w.treeSpriteName)) ExpectPicture("Props", tree);
     }
   }
-  // The zone manager loads "BG1" to "BG15".
-  for (int i = 1; i <= 15; ++i) EXPECT_TRUE(atlases_->count("BG" + std::to_string(i))) << "BG" << i;
+  // The zone manager loads "BG1" to "BG15" from the atlas "Worlds", and they fill the
+  // 10.8 x 19.2 unit portrait view whatever their pixel size.
+  for (int i = 1; i <= 15; ++i) {
+    ExpectPicture("Worlds", "BG" + std::to_string(i));
+    SpritePtr bg = atlases_->at("Worlds")->GetSprite("BG" + std::to_string(i));
+    ASSERT_NE(bg, nullptr);
+    EXPECT_NEAR(bg->size().x, 10.8f, 0.05f);
+    EXPECT_NEAR(bg->size().y, 19.2f, 0.05f);
+  }
 }
 
 TEST_F(BakedAtlases, JailAvatarsForEverySpeciesAndTheTwoSpecialOnes) {
@@ -125,7 +129,7 @@ TEST_F(BakedAtlases, EffectAndInterfacePictures) {
     for (int f = 1; f <= 6; ++f) effects.push_back(std::string("ATTACK_") + tag + "_" + std::to_string(f));
     for (int f = 1; f <= 4; ++f) effects.push_back(std::string("JAIL_HIT_") + tag + "_" + std::to_string(f));
   }
-  for (const std::string& e : effects) ExpectPicture(e == "HOUSE" ? "Worlds" : "Effects", e);
+  for (const std::string& e : effects) ExpectPicture(e == "HOUSE" ? "Props" : "Effects", e);
   for (const char* ui : {"BUTTON_PRIMARY", "BUTTON_SECONDARY", "BUTTON_DISABLED", "BUTTON_ROUND", "BUTTON_CLOSE", "PANEL",
                          "POPUP", "TAB_ON", "TAB_OFF", "ICON_ANIMALSHOP", "ICON_UPGRADESHOP", "ICON_DRESSINGROOM",
                          "ICON_DIAMONDSTORE", "ICON_ADS", "ICON_MENU", "COUNTER", "PROGRESS_BG", "PROGRESS_FILL", "STAR_GREY",

@@ -85,7 +85,7 @@ void WriteAtlas(const AtlasJob& job, const std::string& dir) {
         nlohmann::json path = nlohmann::json::array();
         // Pixel loops run clockwise on screen (y down); flipping y makes them counter-clockwise.
         for (const Point& q : loop) {
-          path.push_back({Round4((q.x - p.pivotX * w) / kPixelsPerUnit), Round4(((h - q.y) - p.pivotY * h) / kPixelsPerUnit)});
+          path.push_back({Round4((q.x - p.pivotX * w) / job.pixelsPerUnit), Round4(((h - q.y) - p.pivotY * h) / job.pixelsPerUnit)});
         }
         paths.push_back(std::move(path));
       }
@@ -101,7 +101,7 @@ void WriteAtlas(const AtlasJob& job, const std::string& dir) {
   if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + png + ": " + cairo_status_to_string(st));
   nlohmann::json doc;
   doc["image"] = job.name + ".png";
-  doc["pixelsPerUnit"] = kPixelsPerUnit;
+  doc["pixelsPerUnit"] = Round4(job.pixelsPerUnit);
   doc["sprites"] = std::move(sprites);
   std::ofstream f(dir + "/" + job.name + ".json", std::ios::binary);
   f << doc.dump(1) << "\n";

@@ -16,6 +16,7 @@ constexpr int kMaxPage = 4096;
 struct AtlasJob {
   std::string name;              // "<name>.png" and "<name>.json"
   std::vector<Picture> pictures;
+  double pixelsPerUnit = kPixelsPerUnit;  // one value for the whole page
 };
 
 // Packs and writes <dir>/<name>.png and <dir>/<name>.json. Throws std::runtime_error naming the

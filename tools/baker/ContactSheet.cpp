@@ -98,7 +98,7 @@ void WriteContactSheets(const std::string& assetsDir, const std::string& sheetDi
   namespace fs = std::filesystem;
   fs::create_directories(sheetDir);
   std::vector<fs::path> files;
-  for (const char* sub : {"atlases", "backgrounds"}) {
+  for (const char* sub : {"atlases"}) {
     const fs::path dir = fs::path(assetsDir) / sub;
     if (!fs::is_directory(dir)) continue;
     for (const auto& e : fs::directory_iterator(dir))

@@ -5,7 +5,7 @@
 
 namespace bake {
 
-// Writes <sheetDir>/<atlas>.png for every atlas JSON in <assetsDir>/atlases and backgrounds.
+// Writes <sheetDir>/<atlas>.png for every atlas JSON in <assetsDir>/atlases.
 // `filter` keeps only pictures whose name contains it (empty: all); `cell` is the cell size in pixels.
 void WriteContactSheets(const std::string& assetsDir, const std::string& sheetDir, const std::string& filter = "",
                         int cell = 200);

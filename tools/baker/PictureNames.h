@@ -13,7 +13,8 @@ namespace names {
 // Atlas "Jails": the jail pictures (from zoneData), avatars named after species and these two.
 inline constexpr const char* kQuestion = "QUESTION";  // avatar of a jail whose baby was never had
 inline constexpr const char* kDiamond = "DIAMOND";    // avatar of a zone's last jail
-// Atlas "Worlds": grounds (from zoneData), trees TREE<zone>_<level> (from zoneData) and:
+// Atlas "Worlds": the backgrounds BG1..BG15; "Grounds": GROUND1..15; "Props": the trees
+// TREE<zone>_<level> (all from zoneData) and:
 inline constexpr const char* kHouse = "HOUSE";
 // Atlas "Effects" (frames are numbered from 1):
 inline constexpr const char* kBasket = "BASKET";           // the closed delivery basket
@@ -45,8 +46,8 @@ inline constexpr int kPawFrames = 3;
 // ICON_DOUBLE, ICON_TIMER, TUTORIAL_HAND.
 // Animal atlases, in the order of AnimalManager's animalAtlases: Animals_FIRE, Animals_THUNDER,
 // Animals_ICE, Animals_BLADE (Teens and Adults per element), Animals (Babies, Heroes, Golden).
-// Other atlases: Items (shop pictures), Worlds (trees, house), Jails, WorldIcons, ZoneIcons,
-// Effects, Interface; backgrounds/BG<n>.json holds BG<n> and that world's ground.
+// Other atlases: Items (shop pictures), Worlds (backgrounds), Grounds, Props (trees, house),
+// Jails, WorldIcons, ZoneIcons, Effects, Interface.
 }  // namespace names
 
 // Writes a JSON list of every baked atlas and background with its picture names.

@@ -10,10 +10,10 @@
 
 namespace bake {
 
-Picture DrawBackground(const WorldTheme& t, int worldIndex, const std::string& name) {
+Picture DrawBackground(const WorldTheme& t, int worldIndex, const std::string& name, double scale) {
   const int W = kBackgroundWidth, H = kBackgroundHeight;
-  Canvas canvas(W, H);
-  canvas.SetModel(0, H, 1.0);
+  Canvas canvas(static_cast<int>(W * scale + 0.5), static_cast<int>(H * scale + 0.5));
+  canvas.SetModel(0, H * scale, scale);
   Pen& p = canvas.pen();
   p.lineWidth = 4;
   cairo_t* cr = canvas.cr();
@@ -161,14 +161,13 @@ Picture DrawBackground(const WorldTheme& t, int worldIndex, const std::string& n
         break;
     }
   }
-  Picture pic = canvas.Finish(name, W / 2.0, H / 2.0, 0, true);
-  return pic;
+  return canvas.Finish(name, W * scale / 2, H * scale / 2, 0, true);
 }
 
-Picture DrawGround(const WorldTheme& t, int worldIndex, const std::string& name) {
+Picture DrawGround(const WorldTheme& t, int worldIndex, const std::string& name, double scale) {
   const int W = 1000, H = 1120;
-  Canvas canvas(W, H);
-  canvas.SetModel(W / 2.0, H, 1.0);
+  Canvas canvas(static_cast<int>(W * scale + 0.5), static_cast<int>(H * scale + 0.5));
+  canvas.SetModel(W * scale / 2, H * scale, scale);
   Pen& p = canvas.pen();
   p.lineWidth = 6;
   cairo_t* cr = canvas.cr();
@@ -223,6 +222,8 @@ Picture DrawGround(const WorldTheme& t, int worldIndex, const std::string& name)
 
 namespace {
 
+constexpr double kBackgroundScale = 2.0 / 3.0, kGroundScale = 0.5;
+
 int PlaceInZone(const ContentNames& c, const WorldEntry& w) {
   int k = 0;
   for (const WorldEntry& o : c.worlds) {
@@ -234,21 +235,24 @@ int PlaceInZone(const ContentNames& c, const WorldEntry& w) {
 
 }  // namespace
 
-std::vector<BakeJob> WorldJobs(const BakeContext& ctx) {
+std::vector<BakeJob> WorldJobs(const BakeContext&) {
   std::vector<BakeJob> jobs;
-  // One page per world: its background and its ground, loaded when the world is shown.
-  for (std::size_t i = 0; i < ctx.content.worlds.size(); ++i) {
-    jobs.push_back({ctx.content.worlds[i].background, [i](const BakeContext& ctx) {
-                      const WorldEntry& w = ctx.content.worlds[i];
-                      const WorldTheme t = ThemeOf(w.zone, PlaceInZone(ctx.content, w));
-                      AtlasJob atlas{w.background, {}};
-                      atlas.pictures.push_back(DrawBackground(t, w.id, w.background));
-                      atlas.pictures.push_back(DrawGround(t, w.id, w.ground));
-                      WriteAtlas(atlas, ctx.outDir + "/backgrounds");
-                    }});
-  }
+  // Backgrounds at 2/3 of the screen size (66.67 pixels per unit keeps them 10.8 x 19.2 units):
+  // all fifteen share one page. Grounds are flat shapes and keep half size.
   jobs.push_back({"Worlds", [](const BakeContext& ctx) {
-                    AtlasJob atlas{"Worlds", {}};
+                    AtlasJob atlas{"Worlds", {}, kPixelsPerUnit * kBackgroundScale};
+                    for (const WorldEntry& w : ctx.content.worlds)
+                      atlas.pictures.push_back(DrawBackground(ThemeOf(w.zone, PlaceInZone(ctx.content, w)), w.id, w.background, kBackgroundScale));
+                    WriteAtlas(atlas, ctx.outDir + "/atlases");
+                  }});
+  jobs.push_back({"Grounds", [](const BakeContext& ctx) {
+                    AtlasJob atlas{"Grounds", {}, kPixelsPerUnit * kGroundScale};
+                    for (const WorldEntry& w : ctx.content.worlds)
+                      atlas.pictures.push_back(DrawGround(ThemeOf(w.zone, PlaceInZone(ctx.content, w)), w.id, w.ground, kGroundScale));
+                    WriteAtlas(atlas, ctx.outDir + "/atlases");
+                  }});
+  jobs.push_back({"Props", [](const BakeContext& ctx) {
+                    AtlasJob atlas{"Props", {}};
                     std::set<std::string> done;
                     for (const WorldEntry& w : ctx.content.worlds) {
                       for (std::size_t l = 0; l < w.trees.size(); ++l) {

@@ -1,6 +1,7 @@
-// WorldArt: the pictures of the worlds. Backgrounds (BG<n>, 1080 x 1920, one page each in
-// backgrounds/ with the world's ground GROUND<n>), trees TREE<zone>_<level>, jails, the house,
-// world and zone icons and the jail avatars.
+// WorldArt: the pictures of the worlds. Backgrounds BG<n> (atlas "Worlds", where the zone
+// manager looks them up), grounds GROUND<n> (atlas "Grounds"), trees TREE<zone>_<level> and the
+// house (atlas "Props"), jails, world and zone icons and the jail avatars. Backgrounds are drawn
+// for a 1080 x 1920 screen and stored at `scale` of that size.
 #pragma once
 #include <string>
 
@@ -12,8 +13,8 @@ namespace bake {
 
 constexpr int kBackgroundWidth = 1080, kBackgroundHeight = 1920;
 
-Picture DrawBackground(const WorldTheme& t, int worldIndex, const std::string& name);
-Picture DrawGround(const WorldTheme& t, int worldIndex, const std::string& name);
+Picture DrawBackground(const WorldTheme& t, int worldIndex, const std::string& name, double scale);
+Picture DrawGround(const WorldTheme& t, int worldIndex, const std::string& name, double scale);
 Picture DrawTree(const WorldTheme& t, int level, const std::string& name);  // level 1..5
 Picture DrawJail(const WorldTheme& t, const std::string& name);
 Picture DrawHouse(const std::string& name);

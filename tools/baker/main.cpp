@@ -5,7 +5,7 @@
 //
 // --content is the game's content/ (the picture names come from its tables), --sources the
 // assets/ folder (looks, palettes, music scores), --out the build's assets folder (atlases/,
-// backgrounds/, sounds/ and pictures.json are written there). --only bakes the named jobs only;
+// sounds/ and pictures.json are written there). --only bakes the named jobs only;
 // --sheets also writes contact sheets of every atlas for review. Output is the same for the same
 // sources: no clocks, no unseeded randomness.
 #include <algorithm>
@@ -71,7 +71,11 @@ int main(int argc, char** argv) {
   ctx.sourcesDir = sources;
   ctx.outDir = out;
   namespace fs = std::filesystem;
-  for (const char* sub : {"atlases", "backgrounds", "sounds"}) fs::create_directories(fs::path(out) / sub);
+  // A full bake starts from empty folders, so a picture or sound that was dropped from the
+  // sources does not linger in the build.
+  if (only.empty())
+    for (const char* sub : {"atlases", "sounds", "backgrounds"}) fs::remove_all(fs::path(out) / sub);
+  for (const char* sub : {"atlases", "sounds"}) fs::create_directories(fs::path(out) / sub);
 
   std::vector<bake::BakeJob> all;
   for (auto list : {bake::AnimalJobs(ctx), bake::ItemJobs(ctx), bake::WorldJobs(ctx), bake::EffectJobs(ctx), bake::InterfaceJobs(ctx),
