@@ -119,7 +119,11 @@ Picture DrawBackground(const WorldTheme& t, int worldIndex, const std::string& n
         break;
       case Theme::Frozen:
         if (t.variation == 2) DrawPine(p, x, y, d.Range(150, 220), Hex("#3d7a6a"), true);
-        else DrawStone(p, x, y + 10, d.Range(22, 40), Hex("#cfe3f2"));
+        else {
+          // Snow drifts along the shore.
+          p.Ellipse(x, y + 6, d.Range(50, 80), d.Range(14, 20));
+          p.Shade(Lighten(t.ground, 0.35));
+        }
         break;
     }
   }
