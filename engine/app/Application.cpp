@@ -41,6 +41,15 @@ struct Loop {
     RenderPipeline::Invalidate();
   }
 
+  // The window stands for the device: an orientation of the other shape swaps its sides. The
+  // resize that follows sets the screen's size.
+  void Reshape(ScreenOrientation o) {
+    if (!window) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww != wh && (ww > wh) != Screen::IsLandscape(o)) SDL_SetWindowSize(window, wh, ww);
+  }
+
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: quit = true; return;
@@ -162,6 +171,9 @@ int Application::Run(const AppOptions& o, const std::function<void()>& boot) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(loop.window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
   }
 
+  const ListenerId orientationListener =
+      Screen::orientationChanged().AddListener([&loop](ScreenOrientation so) { loop.Reshape(so); });
+
   // Headless runs never open a sound device; a window without one plays silently.
   AudioSystem::Init(!o.headless);
   InstallSystems();
@@ -213,6 +225,7 @@ int Application::Run(const AppOptions& o, const std::function<void()>& boot) {
   }
   g_running = false;
   Engine::SendApplicationQuit();
+  Screen::orientationChanged().RemoveListener(orientationListener);
   AudioSystem::Shutdown();
   RenderDevice::SetCurrent(nullptr);
   device.reset();
