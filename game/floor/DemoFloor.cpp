@@ -1,6 +1,7 @@
 #include "game/floor/DemoFloor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
@@ -220,12 +221,26 @@ void DemoFloor::Burst(Vector3 at) {
   ps->Emit(26);
 }
 
+// The meadow is a rounded blob, so animals keep to the ellipse inside the ground's box: its
+// corners lie outside the drawn grass.
 Vector3 DemoFloor::RandomWalkPoint() const {
-  return Vector3(Random::Range(walkArea_.x, walkArea_.xMax()), Random::Range(walkArea_.y, walkArea_.yMax()), 0);
+  const Vector2 c = walkArea_.center();
+  const float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
+  const float radius = std::sqrt(Random::Value());  // uniform over the ellipse's area
+  return Vector3(c.x + std::cos(angle) * radius * walkArea_.width / 2,
+                 c.y + std::sin(angle) * radius * walkArea_.height / 2, 0);
 }
 
 Vector3 DemoFloor::ClampToWalkArea(Vector3 p) const {
-  return Vector3(Mathf::Clamp(p.x, walkArea_.x, walkArea_.xMax()), Mathf::Clamp(p.y, walkArea_.y, walkArea_.yMax()), 0);
+  const Vector2 c = walkArea_.center();
+  const float rx = walkArea_.width / 2;
+  const float ry = walkArea_.height / 2;
+  if (rx <= 0.0f || ry <= 0.0f) return Vector3(c.x, c.y, 0);
+  const float dx = (p.x - c.x) / rx;
+  const float dy = (p.y - c.y) / ry;
+  const float d = std::sqrt(dx * dx + dy * dy);
+  if (d <= 1.0f) return Vector3(p.x, p.y, 0);
+  return Vector3(c.x + dx / d * rx, c.y + dy / d * ry, 0);
 }
 
 }  // namespace zoomix

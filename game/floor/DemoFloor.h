@@ -27,7 +27,7 @@ class DemoFloor : public Component {
   void Start() override;
   void Update() override;
 
-  // Where animals may stand (their feet), in world units.
+  // The box of the meadow in world units; animals' feet keep to the ellipse inside it.
   Rect walkArea() const { return walkArea_; }
   Vector3 RandomWalkPoint() const;
   Vector3 ClampToWalkArea(Vector3 p) const;
