@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Time.h"
 
 namespace zoomix {
@@ -21,7 +22,7 @@ struct Entry {
 
 struct StepperState {
   std::vector<Entry> entries;
-  bool registered = false;
+  FrameHook hook{FramePhase::AfterLateUpdate, 0, [] { AnimationStepper::Step(Time::deltaTime()); }};
 };
 
 StepperState& State() {
@@ -30,20 +31,7 @@ StepperState& State() {
   return *state;
 }
 
-// Lives in the frame callback; when Engine::Reset drops the callback the next Add registers again.
-struct RegistrationToken {
-  RegistrationToken() = default;
-  RegistrationToken(const RegistrationToken&) = delete;
-  RegistrationToken& operator=(const RegistrationToken&) = delete;
-  ~RegistrationToken() { State().registered = false; }
-};
-
-void EnsureRegistered() {
-  if (State().registered) return;
-  State().registered = true;
-  auto token = std::make_shared<RegistrationToken>();
-  Engine::AddFrameCallback(FramePhase::AfterLateUpdate, [token] { AnimationStepper::Step(Time::deltaTime()); });
-}
+void EnsureRegistered() { State().hook.Ensure(); }
 
 void AddEntry(const void* key, Component* c, void (*step)(Component*, float), int order) {
   EnsureRegistered();

@@ -40,16 +40,16 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
 // WAV bytes to 16-bit PCM at the file's own rate and channel count.
 bool DecodeWav(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& pcm, int& channels, int& frequency,
                std::string& reason) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
     reason = SDL_GetError();
     return false;
   }
   SDL_AudioCVT cvt{};
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+  const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq);
   if (built < 0) {
     reason = SDL_GetError();
     SDL_FreeWAV(buffer);
@@ -68,8 +68,8 @@ bool DecodeWav(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>
   pcm.assign(static_cast<std::size_t>(outBytes) / sizeof(std::int16_t), 0);
   std::copy(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(pcm.size() * sizeof(std::int16_t)),
             reinterpret_cast<Uint8*>(pcm.data()));
-  channels = spec.channels;
-  frequency = spec.freq;
+  channels = wavFormat.channels;
+  frequency = wavFormat.freq;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -21,7 +22,7 @@ struct AudioState {
   std::unique_ptr<SdlMixerBackend> device;
   std::vector<AudioMixer*> mixers;
   std::vector<AudioSource*> sources;
-  bool registered = false;
+  FrameHook hook{FramePhase::AfterUpdate, 10, [] { AudioSystem::Step(Time::deltaTime()); }};
 };
 
 AudioState& State() {
@@ -30,20 +31,7 @@ AudioState& State() {
   return *state;
 }
 
-// Lives in the frame callback; when Engine::Reset drops the callback the next user registers again.
-struct RegistrationToken {
-  RegistrationToken() = default;
-  RegistrationToken(const RegistrationToken&) = delete;
-  RegistrationToken& operator=(const RegistrationToken&) = delete;
-  ~RegistrationToken() { State().registered = false; }
-};
-
-void EnsureRegistered() {
-  if (State().registered) return;
-  State().registered = true;
-  auto token = std::make_shared<RegistrationToken>();
-  Engine::AddFrameCallback(FramePhase::AfterUpdate, [token] { AudioSystem::Step(Time::deltaTime()); }, 10);
-}
+void EnsureRegistered() { State().hook.Ensure(); }
 
 }  // namespace
 

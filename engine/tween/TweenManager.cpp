@@ -10,15 +10,6 @@
 namespace zoomix {
 namespace {
 
-// Lives inside the frame callback. Engine::Reset drops every callback, and with the last copy of
-// this token gone the tweens of the old game go too, and the next tween registers a fresh step.
-struct RegistrationToken {
-  RegistrationToken() = default;
-  RegistrationToken(const RegistrationToken&) = delete;
-  RegistrationToken& operator=(const RegistrationToken&) = delete;
-  ~RegistrationToken() { TweenManager::Get().OnStepRemoved(); }
-};
-
 // Keeps a count raised while tween code runs.
 class BusyScope {
  public:
@@ -33,18 +24,17 @@ class BusyScope {
 
 }  // namespace
 
+TweenManager::TweenManager()
+    : hook_(FramePhase::AfterUpdate, 0, [] { TweenManager::Get().Step(Time::deltaTime()); },
+            [] { TweenManager::Get().OnStepRemoved(); }) {}
+
 TweenManager& TweenManager::Get() {
   // Never destroyed: the engine's callback list may release the token during static destruction.
   static TweenManager* manager = new TweenManager();
   return *manager;
 }
 
-void TweenManager::EnsureRegistered() {
-  if (registered_) return;
-  registered_ = true;
-  auto token = std::make_shared<RegistrationToken>();
-  Engine::AddFrameCallback(FramePhase::AfterUpdate, [token] { TweenManager::Get().Step(Time::deltaTime()); });
-}
+void TweenManager::EnsureRegistered() { hook_.Ensure(); }
 
 std::uint64_t TweenManager::Add(std::unique_ptr<TweenState> state) {
   EnsureRegistered();
@@ -172,10 +162,7 @@ void TweenManager::Clear() {
   pending.clear();
 }
 
-void TweenManager::OnStepRemoved() {
-  registered_ = false;
-  Clear();
-}
+void TweenManager::OnStepRemoved() { Clear(); }
 
 void TweenManager::Flush() {
   if (busy_ > 0) return;

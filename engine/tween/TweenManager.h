@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
+
 namespace zoomix {
 
 struct TweenState;
@@ -42,7 +44,7 @@ class TweenManager {
   void OnStepRemoved();
 
  private:
-  TweenManager() = default;
+  TweenManager();
   void EnsureRegistered();
   void EndState(TweenState& state, bool complete);
   void Flush();
@@ -53,7 +55,8 @@ class TweenManager {
   std::uint64_t nextId_ = 0;
   int busy_ = 0;  // > 0 while tween code (and so possibly a callback) runs
   bool stepping_ = false;
-  bool registered_ = false;
+  // The frame step; Engine::Reset drops it, and with it every tween of the old game.
+  FrameHook hook_;
 };
 
 }  // namespace zoomix

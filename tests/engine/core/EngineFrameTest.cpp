@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -152,6 +153,26 @@ TEST_F(EngineTest, ResetGivesABlankEngine) {
   Engine::RemoveFrameCallback(staleId);
   Engine::Frame(0.1f);
   EXPECT_EQ(TakeJournal(), (Lines{"fresh"}));
+}
+
+TEST_F(EngineTest, FrameHookRegistersOnceAndAgainAfterAReset) {
+  static FrameHook hook{FramePhase::AfterUpdate, 0, [] { Note("step"); }, [] { Note("dropped"); }};
+  hook.Ensure();
+  hook.Ensure();
+  Engine::Frame(0.1f);
+  EXPECT_EQ(TakeJournal(), (Lines{"step"}));
+
+  Engine::Reset();
+  EXPECT_FALSE(hook.registered());
+  EXPECT_EQ(TakeJournal(), (Lines{"dropped"}));
+  Engine::Frame(0.1f);
+  EXPECT_TRUE(TakeJournal().empty());
+
+  hook.Ensure();
+  Engine::Frame(0.1f);
+  EXPECT_EQ(TakeJournal(), (Lines{"step"}));
+  Engine::Reset();
+  TakeJournal();
 }
 
 TEST_F(EngineTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
