@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/floor/DemoArt.h"
 #include "game/floor/DemoFloor.h"
+#include "game/floor/DemoSounds.h"
 
 namespace zoomix {
 namespace {
@@ -126,6 +127,7 @@ void DemoAnimal::OnPointerDown(const PointerEventData& e) {
   walking_ = false;
   group_->SetEnabled(true);
   touchOffset_ = PointerWorld(e.position) - transform().position();
+  if (DemoSounds* sounds = floor_ ? floor_->sounds() : nullptr) sounds->PlayTap();
   Transform& pic = picture_->transform();
   Tweens::Kill(&pic);
   pic.SetLocalScale(Vector3(scale_, scale_, 1));
@@ -159,6 +161,7 @@ void DemoAnimal::OnPointerUp(const PointerEventData& /*e*/) {
     Tweens::PunchScale(pic, Vector3(0.18f * scale_, -0.18f * scale_, 0), 0.4f, 6, 1.0f);
   }
   floor_->Burst(inside);
+  if (DemoSounds* sounds = floor_->sounds()) sounds->PlayDrop();
   StartStrolling(1.2f);
 }
 

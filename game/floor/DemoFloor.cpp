@@ -17,6 +17,7 @@
 #include "game/catalog/AnimalManager.h"
 #include "game/floor/DemoAnimal.h"
 #include "game/floor/DemoArt.h"
+#include "game/floor/DemoSounds.h"
 
 namespace zoomix {
 namespace {
@@ -55,10 +56,12 @@ void DemoFloor::Start() {
   BuildWorld();
   BuildAnimals();
   BuildBurst();
+  sounds_ = GameObject::Create("DemoSounds", &transform())->AddComponent<DemoSounds>();
 }
 
 Camera* DemoFloor::camera() const { return camera_.Get(); }
 ParticleSystem* DemoFloor::burst() const { return burst_.Get(); }
+DemoSounds* DemoFloor::sounds() const { return sounds_.Get(); }
 
 void DemoFloor::Update() {
   if (Screen::width() != fittedWidth_ || Screen::height() != fittedHeight_) FitCamera();

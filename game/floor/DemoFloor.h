@@ -15,6 +15,7 @@ namespace zoomix {
 
 class Camera;
 class DemoAnimal;
+class DemoSounds;
 class ParticleSystem;
 
 class DemoFloor : public Component {
@@ -33,6 +34,8 @@ class DemoFloor : public Component {
   Vector3 ClampToWalkArea(Vector3 p) const;
   // A burst of sparkles at a world point.
   void Burst(Vector3 at);
+  // The demo's music and effects (none when the object is gone).
+  DemoSounds* sounds() const;
 
   Camera* camera() const;
   const std::vector<Handle<DemoAnimal>>& animals() const { return animals_; }
@@ -48,6 +51,7 @@ class DemoFloor : public Component {
 
   Handle<Camera> camera_;
   Handle<ParticleSystem> burst_;
+  Handle<DemoSounds> sounds_;
   std::vector<Handle<DemoAnimal>> animals_;
   Rect walkArea_{};
   int fittedWidth_ = 0;
