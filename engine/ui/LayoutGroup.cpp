@@ -84,71 +84,52 @@ void LayoutGroup::PlaceChild(RectTransform* child, float x, float y) {
   if (child->anchoredPosition() != target) child->SetAnchoredPosition(target);
 }
 
-// Vertical -------------------------------------------------------------------------------------
+// Stack (vertical and horizontal) --------------------------------------------------------------
+// Axis 0 is x (left to right), axis 1 is y (top to bottom, as the layout places children).
 
-Vector2 VerticalLayoutGroup::Measure(RectTransform** children, int count) {
-  float width = 0.0f;
-  float height = 0.0f;
+namespace {
+
+float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+}  // namespace
+
+Vector2 StackLayoutGroup::Measure(RectTransform** children, int count) {
+  const int main = vertical_ ? 1 : 0;
+  float length = 0.0f;
+  float thickness = 0.0f;
   for (int i = 0; i < count; ++i) {
     const Vector2 s = children[i]->size();
-    width = std::max(width, s.x);
-    height += s.y + (i > 0 ? spacing_ : 0.0f);
+    length += Along(s, main) + (i > 0 ? spacing_ : 0.0f);
+    thickness = std::max(thickness, Along(s, 1 - main));
   }
-  return {width + static_cast<float>(padding_.horizontal()), height + static_cast<float>(padding_.vertical())};
+  const Vector2 inner = vertical_ ? Vector2(thickness, length) : Vector2(length, thickness);
+  return {inner.x + static_cast<float>(padding_.horizontal()), inner.y + static_cast<float>(padding_.vertical())};
 }
 
-void VerticalLayoutGroup::Place(RectTransform** children, int count, Vector2 size) {
-  const float innerWidth = size.x - static_cast<float>(padding_.horizontal());
+void StackLayoutGroup::Place(RectTransform** children, int count, Vector2 size) {
+  const int main = vertical_ ? 1 : 0;
+  const int cross = 1 - main;
+  const float padStart[2] = {static_cast<float>(padding_.left), static_cast<float>(padding_.top)};
+  const float padSum[2] = {static_cast<float>(padding_.horizontal()), static_cast<float>(padding_.vertical())};
+  const float innerCross = Along(size, cross) - padSum[cross];
   if (stretch_) {
+    const auto axis = vertical_ ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
     for (int i = 0; i < count; ++i) {
-      if (children[i]->size().x != innerWidth) {
-        children[i]->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, innerWidth);
-      }
+      if (Along(children[i]->size(), cross) != innerCross) children[i]->SetSizeWithCurrentAnchors(axis, innerCross);
     }
   }
+  // How far along each axis (from the left, from the top) the children sit in the free space.
   const Vector2 align = AnchorFraction(childAlignment_);
-  const float used = Measure(children, count).y - static_cast<float>(padding_.vertical());
-  const float extra = size.y - static_cast<float>(padding_.vertical()) - used;
-  float y = static_cast<float>(padding_.top) + extra * (1.0f - align.y);
+  const float fraction[2] = {align.x, 1.0f - align.y};
+  const float used = Along(Measure(children, count), main) - padSum[main];
+  const float extra = Along(size, main) - padSum[main] - used;
+  float at[2] = {0.0f, 0.0f};
+  at[main] = padStart[main] + extra * fraction[main];
   for (int i = 0; i < count; ++i) {
     const Vector2 s = children[i]->size();
-    const float x = static_cast<float>(padding_.left) + (innerWidth - s.x) * align.x;
-    PlaceChild(children[i], x, y);
-    y += s.y + spacing_;
-  }
-}
-
-// Horizontal -----------------------------------------------------------------------------------
-
-Vector2 HorizontalLayoutGroup::Measure(RectTransform** children, int count) {
-  float width = 0.0f;
-  float height = 0.0f;
-  for (int i = 0; i < count; ++i) {
-    const Vector2 s = children[i]->size();
-    height = std::max(height, s.y);
-    width += s.x + (i > 0 ? spacing_ : 0.0f);
-  }
-  return {width + static_cast<float>(padding_.horizontal()), height + static_cast<float>(padding_.vertical())};
-}
-
-void HorizontalLayoutGroup::Place(RectTransform** children, int count, Vector2 size) {
-  const float innerHeight = size.y - static_cast<float>(padding_.vertical());
-  if (stretch_) {
-    for (int i = 0; i < count; ++i) {
-      if (children[i]->size().y != innerHeight) {
-        children[i]->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, innerHeight);
-      }
-    }
-  }
-  const Vector2 align = AnchorFraction(childAlignment_);
-  const float used = Measure(children, count).x - static_cast<float>(padding_.horizontal());
-  const float extra = size.x - static_cast<float>(padding_.horizontal()) - used;
-  float x = static_cast<float>(padding_.left) + extra * align.x;
-  for (int i = 0; i < count; ++i) {
-    const Vector2 s = children[i]->size();
-    const float y = static_cast<float>(padding_.top) + (innerHeight - s.y) * (1.0f - align.y);
-    PlaceChild(children[i], x, y);
-    x += s.x + spacing_;
+    at[cross] = padStart[cross] + (innerCross - Along(s, cross)) * fraction[cross];
+    PlaceChild(children[i], at[0], at[1]);
+    at[main] += Along(s, main) + spacing_;
   }
 }
 

@@ -66,40 +66,41 @@ class LayoutGroup : public UiBehaviour, public LayoutSource {
   std::uint64_t lastSignature_ = 0;
 };
 
-// Stacks children top to bottom with `spacing` between them.
-class VerticalLayoutGroup : public LayoutGroup {
+// Stacks children along one axis with `spacing` between them, aligned on the other axis by
+// childAlignment; optionally stretched across. The vertical and horizontal groups below.
+class StackLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
   void SetSpacing(float s) { spacing_ = s; SetDirty(); }
+
+ protected:
+  explicit StackLayoutGroup(bool vertical) : vertical_(vertical) {}
+  void Place(RectTransform** children, int count, Vector2 size) override;
+  Vector2 Measure(RectTransform** children, int count) override;
+
+  bool stretch_ = false;  // every child's cross size set to the group's inner cross size
+
+ private:
+  float spacing_ = 0.0f;
+  bool vertical_ = true;
+};
+
+// Stacks children top to bottom with `spacing` between them.
+class VerticalLayoutGroup : public StackLayoutGroup {
+ public:
+  VerticalLayoutGroup() : StackLayoutGroup(true) {}
   // When set, every child's width is stretched to the group's inner width.
   bool stretchWidth() const { return stretch_; }
   void SetStretchWidth(bool on) { stretch_ = on; SetDirty(); }
-
- protected:
-  void Place(RectTransform** children, int count, Vector2 size) override;
-  Vector2 Measure(RectTransform** children, int count) override;
-
- private:
-  float spacing_ = 0.0f;
-  bool stretch_ = false;
 };
 
 // Lines children up left to right with `spacing` between them.
-class HorizontalLayoutGroup : public LayoutGroup {
+class HorizontalLayoutGroup : public StackLayoutGroup {
  public:
-  float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; SetDirty(); }
+  HorizontalLayoutGroup() : StackLayoutGroup(false) {}
   // When set, every child's height is stretched to the group's inner height.
   bool stretchHeight() const { return stretch_; }
   void SetStretchHeight(bool on) { stretch_ = on; SetDirty(); }
-
- protected:
-  void Place(RectTransform** children, int count, Vector2 size) override;
-  Vector2 Measure(RectTransform** children, int count) override;
-
- private:
-  float spacing_ = 0.0f;
-  bool stretch_ = false;
 };
 
 // Puts children in cells of one size, row by row from the top-left.
