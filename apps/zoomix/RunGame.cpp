@@ -6,9 +6,7 @@
 
 #include "apps/zoomix/AppCommands.h"
 #include "engine/app/Application.h"
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/GameplayScene.h"
@@ -36,12 +34,6 @@ int RunGame(const LaunchOptions& options) {
     // The baked art, when the build has it; the scene draws placeholders for what is missing.
     std::string atlasError;
     if (!Sprites::LoadAllAtlases(&atlasError)) Log::Warning("Pictures: " + atlasError + "; placeholders are drawn");
-    // The first world's background and ground (each world's pair is a page of its own).
-    const std::string firstWorld = Paths::AssetsDir() + "/backgrounds/BG1.json";
-    if (Files::Exists(firstWorld)) {
-      if (auto page = SpriteAtlas::Load(firstWorld, &atlasError)) Sprites::AddAtlas(std::move(page));
-      else Log::Warning("Pictures: " + atlasError);
-    }
     RegisterGameplayScene();
     SceneManager::LoadScene(kGameplaySceneBuildIndex);
   });
