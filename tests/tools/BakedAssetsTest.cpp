@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteAtlas.h"
@@ -181,7 +182,7 @@ int RunBaker(const std::string& args, std::string* output) {
 }
 
 TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
-  const fs::path dir = fs::temp_directory_path() / "zoomix-bake-broken";
+  const fs::path dir = fs::temp_directory_path() / ("zoomix-bake-broken-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "sources" / "animals");
   fs::copy(fs::path(ZOOMIX_ASSET_SOURCES_DIR) / "animals" / "elements.json", dir / "sources" / "animals" / "elements.json");
@@ -205,7 +206,8 @@ TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
 }
 
 TEST(Baker, SameSourcesBakeTheSameBytes) {
-  const fs::path dir = fs::temp_directory_path() / "zoomix-bake-twice";
+  // A folder of this process's own: several checkouts may run this suite at the same time.
+  const fs::path dir = fs::temp_directory_path() / ("zoomix-bake-twice-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   std::string out;
   for (const char* run : {"a", "b"}) {
