@@ -23,7 +23,7 @@
 #include "game/shops/AnimalShopController.h"
 #include "game/state/CheckDateManager.h"
 #include "game/state/KeeperManager.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 #include "game/state/PlayerManager.h"
 #ifdef ZOOMIX_DEV_TOOLS
 #include "game/script/DebugScript.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 
 namespace zoomix {
 

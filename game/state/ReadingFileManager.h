@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/state/Player.h"
-#include "game/state/PlayerLoadResult.h"
+#include "game/record/Player.h"
+#include "game/record/PlayerLoadResult.h"
 
 namespace zoomix {
 

@@ -15,7 +15,7 @@
 #include "game/catalog/ZoneManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/screens/UIManager.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 #include "game/state/PlayerManager.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "tests/support/GameHarness.h"

@@ -31,12 +31,15 @@ class Inventory {
   std::int32_t GetQuantity(std::int32_t itemId) const;
   // Present with a quantity above 0.
   bool IsItemOwned(std::int32_t itemId) const;
-  bool IsItemOwned(const ItemData& itemData) const;
-  // Number of entries (not quantities) that are dress items of the species (item type Decoration
-  // with objId = animalId), asking the item catalogue of the running scene; 0 while there is none.
-  std::int32_t CountDressingItem(std::int32_t animalId) const;
-  // The same with the dress test given (tests, and callers that hold their own catalogue).
+  // Number of entries (not quantities) that are dress items of the species, by the test given.
   std::int32_t CountDressingItem(std::int32_t animalId, const DressItemTest& isDressOf) const;
+
+  // These two ask the item catalogue of the running scene and are defined by the catalogue
+  // library (game/catalog/InventoryCatalogLookups.cpp); a program that links the record alone
+  // uses the forms above. The count is of dress items of the species (item type Decoration with
+  // objId = animalId); 0 while no catalogue runs.
+  bool IsItemOwned(const ItemData& itemData) const;
+  std::int32_t CountDressingItem(std::int32_t animalId) const;
 
   bool operator==(const Inventory&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "game/state/Inventory.h"
+#include "game/record/Inventory.h"
 
 namespace zoomix {
 
@@ -17,15 +17,5 @@ std::int32_t Inventory::GetQuantity(std::int32_t itemId) const {
 }
 
 bool Inventory::IsItemOwned(std::int32_t itemId) const { return GetQuantity(itemId) > 0; }
-
-std::int32_t Inventory::CountDressingItem(std::int32_t animalId, const DressItemTest& isDressOf) const {
-  if (!isDressOf) return 0;
-  std::int32_t count = 0;
-  // An entry counts even at quantity 0: owning is having appeared in the inventory.
-  for (const auto& [itemId, entry] : itemsData) {
-    if (isDressOf(itemId, animalId)) ++count;
-  }
-  return count;
-}
 
 }  // namespace zoomix

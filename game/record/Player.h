@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/state/DateTime.h"
-#include "game/state/Inventory.h"
-#include "game/state/PlayerParseError.h"
-#include "game/state/PlayerSubRecords.h"
+#include "game/record/DateTime.h"
+#include "game/record/Inventory.h"
+#include "game/record/PlayerParseError.h"
+#include "game/record/PlayerSubRecords.h"
 
 namespace zoomix {
 
@@ -40,8 +40,13 @@ class Player {
   // The same without throwing: none, with `error` set, when the text is not a readable record.
   static std::optional<Player> TryParsePlayer(const std::string& json, std::string& error,
                                               const std::string& source = "PlayerData.json");
-  // A new game's record from the text resource "PlayerData_default"; throws PlayerParseError when
-  // the resource is missing or broken.
+  // A new game's record from the text of the default record "PlayerData_default"; throws
+  // PlayerParseError naming that resource when the text is broken.
+  static Player ResetPlayer(const std::string& defaultRecordJson);
+  // The same, reading the text resource "PlayerData_default" from the content folder; throws
+  // PlayerParseError when it is missing or broken. Defined by the game state library
+  // (game/state/PlayerDefaultRecord.cpp), which owns resource loading; a program that links the
+  // record library alone passes the text itself.
   static Player ResetPlayer();
   // Indented JSON with every key, defaults included.
   static std::string SerializePlayer(const Player& player);

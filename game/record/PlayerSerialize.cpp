@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 
 namespace zoomix {
 

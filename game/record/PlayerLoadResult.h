@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 
 namespace zoomix {
 

@@ -8,8 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Resources.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 
 namespace zoomix {
 
@@ -313,10 +312,8 @@ std::optional<Player> Player::TryParsePlayer(const std::string& json, std::strin
   }
 }
 
-Player Player::ResetPlayer() {
-  auto text = Resources::LoadText("PlayerData_default");
-  if (!text) throw PlayerParseError("PlayerData_default: the resource is missing");
-  return ParsePlayer(*text, "PlayerData_default");
+Player Player::ResetPlayer(const std::string& defaultRecordJson) {
+  return ParsePlayer(defaultRecordJson, "PlayerData_default");
 }
 
 }  // namespace zoomix
