@@ -16,6 +16,12 @@ struct ItemInventoryData {
   ItemInventoryData() = default;
   ItemInventoryData(std::int32_t id, std::int32_t count) : itemId(id), quantity(count) {}
   bool operator==(const ItemInventoryData&) const = default;
+
+  template <class Self, class Visit>
+  static void Fields(Self& self, Visit&& visit) {
+    visit("itemId", self.itemId);
+    visit("quantity", self.quantity);
+  }
 };
 
 class Inventory {
@@ -42,6 +48,12 @@ class Inventory {
   std::int32_t CountDressingItem(std::int32_t animalId) const;
 
   bool operator==(const Inventory&) const = default;
+
+  // In the file the map sits under "itemsData", keyed by the item ids as decimal text.
+  template <class Self, class Visit>
+  static void Fields(Self& self, Visit&& visit) {
+    visit("itemsData", self.itemsData);
+  }
 };
 
 }  // namespace zoomix

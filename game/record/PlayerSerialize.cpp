@@ -1,4 +1,5 @@
-// Writing a player record as indented JSON: every key, defaults included, in a fixed order.
+// Writing a player record as indented JSON, walking each record's field list (Fields): every key,
+// defaults included, in the order the list gives.
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,10 +14,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+template <class T>
+concept Record = requires(const T& value) { T::Fields(value, [](const char*, const auto&) {}); };
+
 // The shortest decimal that reads back as the same float, so 0.1f is written as 0.1 and not as
 // 0.10000000149011612. A value that JSON cannot hold is written as the nearest one it can, so the
 // file stays readable.
-Json FloatValue(float value, const char* key) {
+Json Write(const char* key, float value) {
   if (std::isnan(value)) {
     Log::Warning(std::string("Player record: ") + key + " was not a number; saved as 0");
     value = 0.0f;
@@ -33,82 +37,52 @@ Json FloatValue(float value, const char* key) {
   return Json(shortest);
 }
 
-Json IdSet(const std::set<std::int32_t>& ids) {
+Json Write(const char*, std::int32_t value) { return Json(value); }
+Json Write(const char*, std::int64_t value) { return Json(value); }
+Json Write(const char*, bool value) { return Json(value); }
+Json Write(const char*, const std::string& value) { return Json(value); }
+Json Write(const char*, const DateTime& value) { return Json(value.ToString()); }
+
+Json Write(const char* key, const std::set<std::int32_t>& ids) {
   Json out = Json::array();
-  for (std::int32_t id : ids) out.push_back(id);
+  for (std::int32_t id : ids) out.push_back(Write(key, id));
+  return out;
+}
+
+// Declared ahead so that lists and records of any of these find each other.
+Json Write(const char* key, const std::map<std::int32_t, ItemInventoryData>& items);
+template <class T>
+Json Write(const char* key, const std::vector<T>& list);
+template <Record T>
+Json Write(const char*, const T& record);
+
+template <class T>
+Json Write(const char* key, const std::vector<T>& list) {
+  Json out = Json::array();
+  for (const auto& item : list) out.push_back(Write(key, static_cast<const T&>(item)));
+  return out;
+}
+
+template <Record T>
+Json Write(const char*, const T& record) {
+  Json out = Json::object();
+  T::Fields(record, [&](const char* key, const auto& member, FieldUse = FieldUse::Optional) {
+    out[key] = Write(key, member);
+  });
+  return out;
+}
+
+// Item ids become the object's keys, as decimal text.
+Json Write(const char* key, const std::map<std::int32_t, ItemInventoryData>& items) {
+  Json out = Json::object();
+  for (const auto& [id, entry] : items) out[std::to_string(id)] = Write(key, entry);
   return out;
 }
 
 }  // namespace
 
 std::string Player::SerializePlayer(const Player& player) {
-  Json root = Json::object();
-  root["gold"] = FloatValue(player.gold, "gold");
-  root["diamond"] = FloatValue(player.diamond, "diamond");
-
-  Json worlds = Json::array();
-  for (const auto& w : player.AccountWorldDatas) {
-    worlds.push_back({{"WorldId", w.WorldId}, {"Unlock", w.Unlock}, {"HouseLevel", w.HouseLevel},
-                      {"TreeLevel", w.TreeLevel}});
-  }
-  root["AccountWorldDatas"] = std::move(worlds);
-
-  Json animals = Json::array();
-  for (const auto& a : player.AccountAnimalDatas) {
-    animals.push_back({{"AnimalId", a.AnimalId}, {"Level", a.Level}, {"Quantity", a.Quantity}, {"ItemId", a.ItemId}});
-  }
-  root["AccountAnimalDatas"] = std::move(animals);
-
-  Json gallery = Json::array();
-  for (bool seen : player.galleryStatus) gallery.push_back(seen);
-  root["galleryStatus"] = std::move(gallery);
-
-  Json zones = Json::array();
-  for (const auto& z : player.PlayerZones) {
-    zones.push_back({{"id", z.id},
-                     {"gardenerLevel", z.gardenerLevel},
-                     {"spawnTimeLevel", z.spawnTimeLevel},
-                     {"spawnQualityLevel", z.spawnQualityLevel},
-                     {"jailQualityLevel", z.jailQualityLevel},
-                     {"numBoxes", z.numBoxes},
-                     {"unlockedAllAnimals", z.unlockedAllAnimals}});
-  }
-  root["PlayerZones"] = std::move(zones);
-
-  Json items = Json::object();
-  for (const auto& [id, entry] : player.Inventory.itemsData) {
-    items[std::to_string(id)] = {{"itemId", entry.itemId}, {"quantity", entry.quantity}};
-  }
-  root["Inventory"] = {{"itemsData", std::move(items)}};
-
-  root["lastLogin"] = player.lastLogin.ToString();
-
-  const auto& shopAds = player.AnimalShopAdsData;
-  root["AnimalShopAdsData"] = {{"NumShowedAds", shopAds.NumShowedAds},
-                               {"NumShowedAdsInSection", shopAds.NumShowedAdsInSection},
-                               {"RandAnimal", shopAds.RandAnimal},
-                               {"SectionTimer", shopAds.SectionTimer}};
-  const auto& marks = player.ExclamationMarkData;
-  root["ExclamationMarkData"] = {{"unseenObjectIdsInAnimalShop", IdSet(marks.unseenObjectIdsInAnimalShop)},
-                                 {"unseenObjectIdsInDressShop", IdSet(marks.unseenObjectIdsInDressShop)},
-                                 {"unseenObjectIdsInPowerUpShop", IdSet(marks.unseenObjectIdsInPowerUpShop)}};
-  const auto& diamondAds = player.FreeDiamondAdsData;
-  root["FreeDiamondAdsData"] = {{"NumShowedAds", diamondAds.NumShowedAds},
-                                {"NumShowedAdsInSection", diamondAds.NumShowedAdsInSection},
-                                {"SectionTimer", diamondAds.SectionTimer},
-                                {"isClaimable", diamondAds.isClaimable}};
-  root["DoubleCoinProductionData"] = {
-      {"StartDoubleCoinTime", player.DoubleCoinProductionData.StartDoubleCoinTime}};
-  const auto& tutorial = player.TutorialSaveData;
-  root["TutorialSaveData"] = {{"TUTORIAL_PART1", tutorial.TUTORIAL_PART1}, {"TUTORIAL_PART2", tutorial.TUTORIAL_PART2},
-                              {"TUTORIAL_PART3", tutorial.TUTORIAL_PART3}, {"TUTORIAL_PART4", tutorial.TUTORIAL_PART4},
-                              {"TUTORIAL_PART5", tutorial.TUTORIAL_PART5}, {"TUTORIAL_PART6", tutorial.TUTORIAL_PART6}};
-  const auto& spin = player.LuckySpinSaveData;
-  root["LuckySpinSaveData"] = {{"FREE_SPIN", spin.FREE_SPIN},       {"SPIN_ADS", spin.SPIN_ADS},
-                               {"SPIN_REWARD1", spin.SPIN_REWARD1}, {"SPIN_REWARD2", spin.SPIN_REWARD2},
-                               {"SPIN_REWARD3", spin.SPIN_REWARD3}, {"SPIN_REWARD5", spin.SPIN_REWARD5},
-                               {"SPIN_REWARD6", spin.SPIN_REWARD6}, {"SPIN_REWARD7", spin.SPIN_REWARD7}};
-  root["Playtime"] = player.Playtime;
+  const Json root = Write("Player", player);
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
