@@ -86,7 +86,8 @@ void SkipTimeManager::OnClickAddMoney() {
 void SkipTimeManager::OnClickResetPlayerData() {
   if (PlayerManager* player = PlayerManager::Instance()) player->ResetPlayer();
   Prefs::DeleteAll();
-  Prefs::Save();
+  // Said outright: a missing "first_play" next to a save file reads as lost preferences.
+  PlayerPrefsManager::SetFIRST_PLAY(1);
   // The fresh record is written when the scene ends.
   Engine::RequestQuit();
 }
