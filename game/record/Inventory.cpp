@@ -1,12 +1,15 @@
 #include "game/record/Inventory.h"
 
+#include <limits>
+
 namespace zoomix {
 
 void Inventory::UpdateData(std::int32_t itemId) {
   auto it = itemsData.find(itemId);
   if (it == itemsData.end()) {
     itemsData.emplace(itemId, ItemInventoryData(itemId, 1));
-  } else {
+  } else if (it->second.quantity < std::numeric_limits<std::int32_t>::max()) {
+    // A count read from the save may already stand at the largest; it stays there.
     it->second.quantity += 1;
   }
 }

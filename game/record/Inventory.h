@@ -31,7 +31,8 @@ class Inventory {
 
   std::map<std::int32_t, ItemInventoryData> itemsData;
 
-  // Adds 1 to the item's quantity, adding the item with quantity 1 when it is new.
+  // Adds 1 to the item's quantity (held at the largest int32), adding the item with quantity 1
+  // when it is new.
   void UpdateData(std::int32_t itemId);
   // The item's quantity, 0 when absent.
   std::int32_t GetQuantity(std::int32_t itemId) const;

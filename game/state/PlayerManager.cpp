@@ -183,7 +183,8 @@ Routine PlayerManager::RunMinuteCounter() {
 Routine PlayerManager::PlayTimeCounter() {
   for (std::int64_t second = 1;; ++second) {
     co_await WaitForSeconds{SecondsUntilSceneTime(static_cast<double>(second))};
-    player_.Playtime += 1;
+    // Held at the largest count: the value comes from the save file and may be anything.
+    if (player_.Playtime < std::numeric_limits<std::int64_t>::max()) player_.Playtime += 1;
   }
 }
 
