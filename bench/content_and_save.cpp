@@ -13,7 +13,7 @@
 #include "game/catalog/ItemTables.h"
 #include "game/catalog/LocalizeTable.h"
 #include "game/catalog/ZoneTables.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 #include "game/state/ReadingFileManager.h"
 
 namespace {

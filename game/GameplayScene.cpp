@@ -24,7 +24,7 @@
 #include "game/state/CheckDateManager.h"
 #include "game/state/InternalSetting.h"
 #include "game/state/KeeperManager.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 #include "game/state/PlayerManager.h"
 #ifdef ZOOMIX_DEV_TOOLS
 #include "game/script/DebugScript.h"

@@ -89,7 +89,8 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-bool Files::WriteAtomically(const std::string& path, const std::string& text, bool keepBackup, std::string* error) {
+bool Files::WriteAtomically(const std::string& path, const std::string& text, bool keepBackup, std::string* error,
+                            std::string* backupError) {
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
   const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
@@ -115,9 +116,12 @@ bool Files::WriteAtomically(const std::string& path, const std::string& text, bo
     ::unlink(tmp.c_str());
     return false;
   }
-  if (keepBackup && !KeepBackup(target, error)) {
-    ::unlink(tmp.c_str());
-    return false;
+  // The new text is safe on disk by now; refusing to write it because the old copy could not be
+  // kept would lose it instead.
+  if (backupError) backupError->clear();
+  if (keepBackup) {
+    std::string why;
+    if (!KeepBackup(target, &why) && backupError) *backupError = why;
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     SetError(error, ErrnoText("cannot rename " + tmp + " to", path));

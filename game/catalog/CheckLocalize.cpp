@@ -14,7 +14,7 @@
 #include "game/catalog/PlaceholderTexts.h"
 #include "game/catalog/StateLanguage.h"
 #include "game/state/NumberText.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 
 namespace zoomix::contentcheck {
 

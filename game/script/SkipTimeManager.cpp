@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,14 @@ std::int64_t ReadCounter(const std::string& stored) {
   return ParseInt64(stored, value) ? value : 0;
 }
 
+// The counters come from the preferences and the inputs from the panel, so either may be near the
+// 64-bit limit: sums are held at the limits instead of wrapping.
+std::int64_t HeldSum(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 }  // namespace
 
 void SkipTimeManager::Start() {
@@ -46,8 +55,8 @@ Routine SkipTimeManager::CountSeconds() {
   const double start = Time::timeAsDouble();
   for (std::int64_t second = 1;; ++second) {
     co_await WaitForSeconds{static_cast<float>(start + static_cast<double>(second) - Time::timeAsDouble())};
-    ++playedTime;
-    ++playedAndOfflineTime;
+    playedTime = HeldSum(playedTime, 1);
+    playedAndOfflineTime = HeldSum(playedAndOfflineTime, 1);
     RefreshLabels();
   }
 }
@@ -86,7 +95,8 @@ void SkipTimeManager::OnClickAddMoney() {
 void SkipTimeManager::OnClickResetPlayerData() {
   if (PlayerManager* player = PlayerManager::Instance()) player->ResetPlayer();
   Prefs::DeleteAll();
-  Prefs::Save();
+  // Said outright: a missing "first_play" next to a save file reads as lost preferences.
+  PlayerPrefsManager::SetFIRST_PLAY(1);
   // The fresh record is written when the scene ends.
   Engine::RequestQuit();
 }
@@ -111,8 +121,8 @@ void SkipTimeManager::AddTimeAway() {
 }
 
 void SkipTimeManager::AddSeconds(std::int64_t seconds) {
-  playedAndOfflineTime += seconds;
-  playedTime += std::min(seconds, LargestKeeperCap());
+  playedAndOfflineTime = HeldSum(playedAndOfflineTime, seconds);
+  playedTime = HeldSum(playedTime, std::min(seconds, LargestKeeperCap()));
 }
 
 std::int64_t SkipTimeManager::LargestKeeperCap() {
@@ -125,6 +135,8 @@ std::int64_t SkipTimeManager::LargestKeeperCap() {
     const float* cap = ClampedEntry(items->Gardener()[static_cast<std::size_t>(zone.id)], zone.gardenerLevel);
     if (cap) largest = std::max(largest, *cap);
   }
+  // A cap from the content beyond the int64 range (or not a number) is no limit worth converting.
+  if (!(largest < 9.2e18f)) return largest > 0.0f ? std::numeric_limits<std::int64_t>::max() : 0;
   return static_cast<std::int64_t>(std::llrint(largest));
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/ItemData.h"
@@ -73,17 +74,24 @@ void PlayerManager::Start() {
   CheckMorningPlay();
   StartCoroutine(PlayTimeCounter());
   if (!loadProblem_.empty()) StartCoroutine(TellLoadProblem());
+  started_ = true;
 }
 
 void PlayerManager::OnDestroy() {
   if (Instance() != this) return;
+  destroying_ = true;
   SavePlayerData();
   ReleaseInstance();
 }
 
 void PlayerManager::ReadPlayerData() {
   loadProblem_.clear();
-  if (PlayerPrefsManager::FIRST_PLAY() == 1) {
+  // "first_play" reads 1 when it was never cleared, but also when prefs.json was lost or set
+  // aside as unreadable. A save file on the device tells the second case apart: resetting then
+  // would overwrite a good game. A deliberate new game sets "first_play" to 1 explicitly.
+  const bool prefsLost = PlayerPrefsManager::FIRST_PLAY() == 1 && !Prefs::HasKey(PlayerPrefsManager::kFirstPlay) &&
+                         ReadingFileManager::HasSaveFile();
+  if (PlayerPrefsManager::FIRST_PLAY() == 1 && !prefsLost) {
     player_ = zoomix::Player::ResetPlayer();
     AchievementManager::ResetAllAchievements();
   } else {
@@ -91,7 +99,13 @@ void PlayerManager::ReadPlayerData() {
     player_ = std::move(loaded.player);
     if (loaded.outcome != PlayerLoadOutcome::Loaded) {
       Log::Warning("Save file: " + loaded.problem);
-      loadProblem_ = loaded.message.empty() ? loaded.problem : loaded.message;
+      AddLoadProblem(loaded.message.empty() ? loaded.problem : loaded.message);
+    }
+    if (prefsLost) {
+      Log::Warning("Preferences: \"first_play\" was missing although a save file exists; the preferences were "
+                   "rebuilt from the save file");
+      PlayerPrefsManager::RebuildFromRecord(player_);
+      AddLoadProblem("Your settings could not be read and were reset; your game was kept.");
     }
   }
   SavePlayerData();
@@ -100,12 +114,36 @@ void PlayerManager::ReadPlayerData() {
 
 void PlayerManager::ResetPlayer() { player_ = zoomix::Player::ResetPlayer(); }
 
-bool PlayerManager::SavePlayerData() { return ReadingFileManager::SavePlayerData(player_); }
+bool PlayerManager::SavePlayerData() {
+  std::string backupProblem;
+  const bool saved = ReadingFileManager::SavePlayerData(player_, &backupProblem);
+  // Told once a scene; the save itself has happened. A save as the scene ends has no screen left
+  // to show it on, so it waits for the next scene.
+  if (!backupProblem.empty() && !backupProblemTold_ && !destroying_) {
+    backupProblemTold_ = true;
+    const std::string text = "Your game was saved, but its backup copy could not be written.";
+    if (started_) {
+      StartCoroutine(TellPlayer(text));
+    } else {
+      AddLoadProblem(text);
+    }
+  }
+  return saved;
+}
+
+void PlayerManager::AddLoadProblem(const std::string& text) {
+  loadProblem_ += (loadProblem_.empty() ? "" : " ") + text;
+}
 
 Routine PlayerManager::TellLoadProblem() {
   // The message panel belongs to the main screen, which may come up a few frames later.
   co_await WaitUntil{[] { return UIManager::Instance() != nullptr; }};
   UIManager::Instance()->TogglePopUpPanel(true, loadProblem_);
+}
+
+Routine PlayerManager::TellPlayer(std::string text) {
+  co_await WaitUntil{[] { return UIManager::Instance() != nullptr; }};
+  UIManager::Instance()->TogglePopUpPanel(true, text);
 }
 
 // ---- timers ---------------------------------------------------------------------------------
@@ -145,7 +183,8 @@ Routine PlayerManager::RunMinuteCounter() {
 Routine PlayerManager::PlayTimeCounter() {
   for (std::int64_t second = 1;; ++second) {
     co_await WaitForSeconds{SecondsUntilSceneTime(static_cast<double>(second))};
-    player_.Playtime += 1;
+    // Held at the largest count: the value comes from the save file and may be anything.
+    if (player_.Playtime < std::numeric_limits<std::int64_t>::max()) player_.Playtime += 1;
   }
 }
 

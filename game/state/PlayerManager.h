@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 
 namespace zoomix {
 
@@ -96,7 +96,8 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   void ResetPlayer();
   // Writes the record to PlayerData.json (the previous file stays as the backup).
   bool SavePlayerData();
-  // What went wrong reading the save file at start, for the message panel; empty when all was well.
+  // What went wrong reading the save file (or the preferences) at start, for the message panel;
+  // empty when all was well.
   const std::string& loadProblem() const { return loadProblem_; }
   // Minutes of this scene run, counted by the run-minute timer.
   std::int64_t runMinutes() const { return runMinutes_; }
@@ -109,6 +110,9 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   Routine RunMinuteCounter();
   Routine PlayTimeCounter();
   Routine TellLoadProblem();
+  Routine TellPlayer(std::string text);
+  // Adds a line to what the player is told when the scene starts.
+  void AddLoadProblem(const std::string& text);
   void RefreshGoldText();
   void RefreshDiamondText();
   AnimalSpawner* SpawnerOfZone(std::int32_t zoneId) const;
@@ -117,6 +121,9 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
 
   zoomix::Player player_;
   std::string loadProblem_;
+  bool started_ = false;             // Start has run: messages go straight to the screen
+  bool destroying_ = false;          // the scene is ending: nothing left to show a message on
+  bool backupProblemTold_ = false;   // a failed backup is told once a scene
   std::int64_t runMinutes_ = 0;
   double sceneStartTime_ = 0.0;  // game time at creation
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Prefs.h"
+#include "game/record/Player.h"
 
 namespace zoomix {
 
@@ -66,6 +67,17 @@ std::int64_t P::LASTSYNC() {
   return seconds;
 }
 void P::SetLASTSYNC(std::int64_t unixSeconds) { Prefs::SetString(kLastSync, std::to_string(unixSeconds)); }
+
+void P::RebuildFromRecord(const Player& player) {
+  Prefs::SetInt(kFirstPlay, 0);
+  // The tutorial's own start sets its steps this way from the same flags.
+  const int lesson1 = player.TutorialSaveData.TUTORIAL_PART1 == 1 ? 1 : 0;
+  for (const char* key : {kTutorialNoDrag, kTutorialPart1_1, kTutorialPart1_2, kTutorialPart1_3}) {
+    Prefs::SetInt(key, lesson1);
+  }
+  Prefs::SetInt(kTutorialPart2Unlock, player.TutorialSaveData.TUTORIAL_PART2 == 1 ? 1 : 0);
+  Prefs::Save();
+}
 
 void P::ResetAll() {
   for (const char* key : {kLastTimePlay, kPlayedTime, kPlayedOfflineTime, kFirstPlay, kDoubleCoinTime, kNotification,

@@ -8,6 +8,8 @@
 
 namespace zoomix {
 
+class Player;
+
 class PlayerPrefsManager {
  public:
   // 1 until the first record has been created.
@@ -58,8 +60,12 @@ class PlayerPrefsManager {
   static void SetLASTSYNC(std::int64_t unixSeconds);
 
   // Account switch: deletes the game's own keys except the tutorial steps and "userId", without
-  // flushing (the caller sets "userId" next).
+  // flushing (the caller sets "userId" next). A missing "first_play" next to a save file reads as
+  // lost preferences, and the save is kept: a caller that wants a new game sets FIRST_PLAY(1).
   static void ResetAll();
+  // After lost preferences: what the save file tells (not a first play; the tutorial steps of the
+  // finished lessons), flushed. The rest keeps its defaults.
+  static void RebuildFromRecord(const Player& player);
 
   static constexpr const char* kFirstPlay = "first_play";
   static constexpr const char* kLastTimePlay = "last_time_play";

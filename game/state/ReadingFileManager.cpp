@@ -50,6 +50,44 @@ struct FileRead {
   std::string error;
 };
 
+// What a player calls each optional part of the record, for the message that it was reset.
+std::string PartName(const std::string& key) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"galleryStatus", "the gallery"},
+      {"lastLogin", "the time you last left"},
+      {"AnimalShopAdsData", "the animal shop's video offers"},
+      {"ExclamationMarkData", "the new-item marks"},
+      {"FreeDiamondAdsData", "the free diamonds offer"},
+      {"DoubleCoinProductionData", "the double production"},
+      {"TutorialSaveData", "the tutorial progress"},
+      {"LuckySpinSaveData", "the lucky wheel"},
+      {"Playtime", "the play time"},
+  };
+  for (const auto& [k, name] : kNames) {
+    if (key == k) return name;
+  }
+  return key;
+}
+
+std::string PartList(const std::vector<PlayerPartReset>& parts) {
+  std::string list;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) list += i + 1 == parts.size() ? " and " : ", ";
+    list += PartName(parts[i].key);
+  }
+  return list;
+}
+
+// A record whose required keys read, with its broken optional parts at their defaults.
+std::optional<Player> Salvage(const std::string& path, const FileRead& read, std::vector<PlayerPartReset>& parts) {
+  if (!read.text) return std::nullopt;
+  std::string error;
+  std::optional<Player> player = Player::SalvagePlayer(*read.text, error, parts, FileNameOf(path));
+  if (!player || parts.empty()) return std::nullopt;
+  for (const PlayerPartReset& part : parts) Log::Warning("Save file: reset to its defaults: " + part.error);
+  return player;
+}
+
 FileRead ReadRecord(const std::string& path) {
   FileRead read;
   read.exists = Files::Exists(path);
@@ -69,14 +107,22 @@ std::string ReadingFileManager::SavePath() { return Paths::DataDir() + "/" + kSa
 
 std::string ReadingFileManager::BackupPath() { return SavePath() + ".bak"; }
 
-bool ReadingFileManager::SavePlayerData(const Player& player) {
+bool ReadingFileManager::SavePlayerData(const Player& player, std::string* backupProblem) {
   std::string error;
-  if (!Files::WriteAtomically(SavePath(), Player::SerializePlayer(player), true, &error)) {
+  std::string backupError;
+  if (!Files::WriteAtomically(SavePath(), Player::SerializePlayer(player), true, &error, &backupError)) {
     Log::Error("Saving the player record to " + SavePath() + " failed: " + error);
     return false;
   }
+  if (!backupError.empty()) {
+    Log::Warning("The player record was saved to " + SavePath() + ", but the backup copy could not be kept: " +
+                 backupError);
+  }
+  if (backupProblem) *backupProblem = backupError;
   return true;
 }
+
+bool ReadingFileManager::HasSaveFile() { return Files::Exists(SavePath()) || Files::Exists(BackupPath()); }
 
 Player ReadingFileManager::LoadPlayerData() {
   std::string path = SavePath();
@@ -103,6 +149,19 @@ PlayerLoadResult ReadingFileManager::LoadPlayerDataOrRecover() {
   } else {
     result.problem = std::string(kSaveFileName) + ": the file is missing";
     Log::Warning("No save file at " + path);
+  }
+
+  // Only an optional part broken: everything else is kept, that part starts afresh.
+  if (std::optional<Player> salvaged = Salvage(path, main, result.resetParts)) {
+    result.player = std::move(*salvaged);
+    result.outcome = PlayerLoadOutcome::LoadedWithPartsReset;
+    result.message = "Part of your save could not be read, so " + PartList(result.resetParts) +
+                     (result.resetParts.size() == 1 ? " was" : " were") +
+                     " reset. Everything else was loaded" +
+                     (result.brokenFilePath.empty() ? std::string(".")
+                                                    : "; the file was kept aside as " +
+                                                          FileNameOf(result.brokenFilePath) + ".");
+    return result;
   }
 
   const std::string backupPath = BackupPath();

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/state/Player.h"
-#include "game/state/PlayerLoadResult.h"
+#include "game/record/Player.h"
+#include "game/record/PlayerLoadResult.h"
 
 namespace zoomix {
 
@@ -22,13 +22,18 @@ class ReadingFileManager {
   static std::string BackupPath();
 
   // Writes the record over the save file, keeping the previous one as the backup. False (logged,
-  // the old file untouched) when the write fails.
-  static bool SavePlayerData(const Player& player);
+  // the old file untouched) when the write fails. A backup that cannot be kept does not stop the
+  // save: it is logged, and `backupProblem` (when given) says why; it is cleared otherwise.
+  static bool SavePlayerData(const Player& player, std::string* backupProblem = nullptr);
   // Reads the save file; throws PlayerParseError when it is missing or cannot be read.
   static Player LoadPlayerData();
-  // The start of a game that is not a first play: the saved record, else the backup, else a new
-  // default record (Player::ResetPlayer, which throws when the default resource is broken).
+  // The start of a game that is not a first play: the saved record; else (the file set aside) what
+  // reads of it when only optional parts are broken, those at their defaults; else the backup;
+  // else a new default record (Player::ResetPlayer, which throws when the default resource is
+  // broken).
   static PlayerLoadResult LoadPlayerDataOrRecover();
+  // A save file or its backup is on the device (readable or not): a game has been played here.
+  static bool HasSaveFile();
 
   // A shipped picture at resource path folder + "/" + fileName: the baked atlas named `folder`
   // holds the pictures of that folder. nullptr when absent.

@@ -3,6 +3,7 @@
 // skip-time and add-money inputs, the duration format, and the hello-world button.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -81,6 +82,24 @@ TEST(SkipTimeManagerTest, CountersGainOneASecondAlsoWithLongFrames) {
   game.Step(30.0f, 0.3f);  // a second rarely ends on a frame: the late wake-ups must not add up
   EXPECT_EQ(panel.playedTime - played, 30);
   EXPECT_EQ(panel.totalLabel, "Total: " + SkipTimeManager::FormatDuration(panel.playedAndOfflineTime));
+}
+
+TEST(SkipTimeManagerTest, CountersStoredAtTheLimitStayThereAsTimePassesAndIsSkipped) {
+  GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  PlayerPrefsManager::SetPLAYED_TIME(std::to_string(kMax - 1));
+  PlayerPrefsManager::SetPLAYED_OFFLINE_TIME(std::to_string(kMax));
+  game.Boot();
+  SkipTimeManager& panel = *game.Find<SkipTimeManager>();
+  game.Step(3.0f);
+  EXPECT_EQ(panel.playedTime, kMax);
+  EXPECT_EQ(panel.playedAndOfflineTime, kMax);
+  panel.secondsInput = std::to_string(kMax);
+  panel.OnClickSkipTime();
+  EXPECT_EQ(panel.playedTime, kMax);
+  EXPECT_EQ(panel.playedAndOfflineTime, kMax);
+  game.Quit();
+  EXPECT_EQ(PlayerPrefsManager::PLAYED_OFFLINE_TIME(), std::to_string(kMax));
 }
 
 TEST(SkipTimeManagerTest, TheTestPanelsSubmitPrintsHelloWorld) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
-#include "game/state/DateTime.h"
+#include "game/record/DateTime.h"
 
 namespace zoomix {
 namespace {

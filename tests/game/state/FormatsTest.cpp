@@ -14,7 +14,7 @@
 
 #include "game/catalog/ZoneData.h"
 #include "game/state/Helper.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 #include "game/state/NumberText.h"
 
 namespace zoomix {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Resources.h"
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace zoomix {

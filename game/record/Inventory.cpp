@@ -1,4 +1,6 @@
-#include "game/state/Inventory.h"
+#include "game/record/Inventory.h"
+
+#include <limits>
 
 namespace zoomix {
 
@@ -6,7 +8,8 @@ void Inventory::UpdateData(std::int32_t itemId) {
   auto it = itemsData.find(itemId);
   if (it == itemsData.end()) {
     itemsData.emplace(itemId, ItemInventoryData(itemId, 1));
-  } else {
+  } else if (it->second.quantity < std::numeric_limits<std::int32_t>::max()) {
+    // A count read from the save may already stand at the largest; it stays there.
     it->second.quantity += 1;
   }
 }
@@ -17,15 +20,5 @@ std::int32_t Inventory::GetQuantity(std::int32_t itemId) const {
 }
 
 bool Inventory::IsItemOwned(std::int32_t itemId) const { return GetQuantity(itemId) > 0; }
-
-std::int32_t Inventory::CountDressingItem(std::int32_t animalId, const DressItemTest& isDressOf) const {
-  if (!isDressOf) return 0;
-  std::int32_t count = 0;
-  // An entry counts even at quantity 0: owning is having appeared in the inventory.
-  for (const auto& [itemId, entry] : itemsData) {
-    if (isDressOf(itemId, animalId)) ++count;
-  }
-  return count;
-}
 
 }  // namespace zoomix

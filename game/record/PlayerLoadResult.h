@@ -1,15 +1,18 @@
 // PlayerLoadResult: the record read at the start of a game that is not a first play, and what
-// happened on the way (read as saved, restored from the backup copy, or a new game because the
-// file was broken or missing), with a line for the player that the main screen can show.
+// happened on the way (read as saved, read with a broken optional part reset, restored from the
+// backup copy, or a new game because the file was broken or missing), with a line for the player
+// that the main screen can show.
 #pragma once
 #include <string>
+#include <vector>
 
-#include "game/state/Player.h"
+#include "game/record/Player.h"
 
 namespace zoomix {
 
 enum class PlayerLoadOutcome {
   Loaded,                 // PlayerData.json read as saved
+  LoadedWithPartsReset,   // PlayerData.json set aside; all of it read but broken optional parts
   RecoveredFromBackup,    // PlayerData.json broken or missing; PlayerData.json.bak read instead
   FreshAfterBrokenFile,   // broken file set aside, no usable backup: a new default record
   FreshAfterMissingFile,  // no file and no usable backup: a new default record
@@ -24,6 +27,8 @@ struct PlayerLoadResult {
   std::string problem;
   // Where the unreadable save was set aside (empty when nothing was).
   std::string brokenFilePath;
+  // The optional parts left at their defaults (LoadedWithPartsReset).
+  std::vector<PlayerPartReset> resetParts;
 };
 
 }  // namespace zoomix

@@ -1,4 +1,4 @@
-#include "game/state/DateTime.h"
+#include "game/record/DateTime.h"
 
 #include <cstdio>
 

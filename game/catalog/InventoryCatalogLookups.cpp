@@ -1,7 +1,9 @@
-// The Inventory operations that need the item catalogue (ItemManager of the running scene).
+// The Inventory operations that ask the item catalogue of the running scene (ItemManager). They
+// are declared with the record's Inventory but defined here, above the record library, which
+// knows no catalogue.
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ItemManager.h"
-#include "game/state/Inventory.h"
+#include "game/record/Inventory.h"
 
 namespace zoomix {
 
