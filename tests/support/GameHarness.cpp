@@ -12,6 +12,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "game/GameplayScene.h"
+#include "game/state/MessagePanel.h"
 
 namespace zoomix {
 namespace {
@@ -52,6 +53,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Prepare() {
   Engine::Reset();
+  MessagePanel::Reset();
   Paths::SetDataDir(options_.dataDir);
   Paths::SetContentDir(options_.contentDir);
   Prefs::Reload();
