@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CatalogTestSupport.h"
-#include "game/catalog/ContentChecker.h"
+#include "game/content_check/ContentChecker.h"
 
 namespace zoomix {
 namespace {

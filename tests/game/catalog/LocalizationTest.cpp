@@ -7,11 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/catalog/LangController.h"
-#include "game/catalog/Localization.h"
-#include "game/catalog/LocalizeText.h"
-#include "game/catalog/LocalizeTable.h"
-#include "game/catalog/TextCase.h"
+#include "game/localize/LangController.h"
+#include "game/localize/Localization.h"
+#include "game/localize/LocalizeText.h"
+#include "game/localize/LocalizeTable.h"
+#include "game/localize/TextCase.h"
 #include "game/state/PlayerPrefsManager.h"
 
 namespace zoomix {

@@ -21,7 +21,7 @@
 
 #ifdef ZOOMIX_DEV_TOOLS
 #include "engine/debug/DebugUi.h"
-#include "game/script/DebugScript.h"
+#include "game/debug/DebugScript.h"
 
 namespace zoomix {
 namespace {

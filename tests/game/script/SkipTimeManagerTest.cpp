@@ -11,8 +11,8 @@
 #include "tests/support/GameHarness.h"
 
 #ifdef ZOOMIX_DEV_TOOLS
-#include "game/script/SkipTimeManager.h"
-#include "game/script/Test.h"
+#include "game/debug/SkipTimeManager.h"
+#include "game/debug/Test.h"
 
 namespace zoomix {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/state/CheckDateManager.h"
 #include "game/state/InternalSetting.h"
 #include "game/state/UtcTime.h"
-#include "game/state/Utils.h"
+#include "game/screens/Utils.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace zoomix {

@@ -1,6 +1,6 @@
 // Utils::SwitchToRectTransform on a 540 x 960 screen (the canvas at half scale): the anchored
 // position of one element that lands on another's centre, with centred and corner pivots.
-#include "game/state/Utils.h"
+#include "game/screens/Utils.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace zoomix::test {

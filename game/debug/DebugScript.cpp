@@ -1,10 +1,9 @@
 // DebugScript: the console's state, its log listener and its overlay window (developer builds).
-#ifdef ZOOMIX_DEV_TOOLS
-#include "game/script/DebugScript.h"
+#include "game/debug/DebugScript.h"
 
 #include "engine/debug/DebugUi.h"
 #include "engine/render/Screen.h"
-#include "game/script/DebugScriptView.h"
+#include "game/debug/DebugScriptView.h"
 #include "game/script/ScriptCommand.h"
 
 namespace zoomix {
@@ -69,4 +68,3 @@ Color DebugScript::ColorOf(LogType type) {
 }
 
 }  // namespace zoomix
-#endif

@@ -1,4 +1,4 @@
-#include "game/state/Utils.h"
+#include "game/screens/Utils.h"
 
 #include <algorithm>
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <set>
 
-#include "game/catalog/ContentCheckParts.h"
+#include "game/content_check/ContentCheckParts.h"
 #include "game/catalog/ItemPrices.h"
-#include "game/catalog/LocalizeTable.h"
-#include "game/catalog/PlaceholderTexts.h"
-#include "game/catalog/StateLanguage.h"
+#include "game/localize/LocalizeTable.h"
+#include "game/localize/PlaceholderTexts.h"
+#include "game/localize/StateLanguage.h"
 #include "game/state/NumberText.h"
 #include "game/state/Player.h"
 

@@ -1,4 +1,4 @@
-#include "game/catalog/StateLanguage.h"
+#include "game/localize/StateLanguage.h"
 
 #include <array>
 

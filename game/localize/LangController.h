@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
-#include "game/catalog/StateLanguage.h"
+#include "game/localize/StateLanguage.h"
 
 namespace zoomix {
 

@@ -1,12 +1,11 @@
 // DebugScriptView: the console's ImGui window. The list is clipped to the visible rows, so a long
 // log costs only what is on screen, and it follows new entries while scrolled to the bottom.
-#ifdef ZOOMIX_DEV_TOOLS
-#include "game/script/DebugScriptView.h"
+#include "game/debug/DebugScriptView.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
-#include "game/script/DebugScript.h"
+#include "game/debug/DebugScript.h"
 
 namespace zoomix {
 
@@ -59,4 +58,3 @@ void DrawDebugScript(DebugScript& console) {
 }
 
 }  // namespace zoomix
-#endif

@@ -1,12 +1,11 @@
-#ifdef ZOOMIX_DEV_TOOLS
-#include "game/script/TestView.h"
+#include "game/debug/TestView.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
 #include "engine/core/GameObject.h"
-#include "game/catalog/StateLanguage.h"
-#include "game/script/Test.h"
+#include "game/localize/StateLanguage.h"
+#include "game/debug/Test.h"
 
 namespace zoomix {
 
@@ -28,4 +27,3 @@ void TestView::Draw() {
 }
 
 }  // namespace zoomix
-#endif

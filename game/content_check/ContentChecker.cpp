@@ -1,11 +1,11 @@
-#include "game/catalog/ContentChecker.h"
+#include "game/content_check/ContentChecker.h"
 
 #include <cctype>
 #include <set>
 
 #include "engine/core/Files.h"
 #include "game/catalog/AnimalTables.h"
-#include "game/catalog/ContentCheckParts.h"
+#include "game/content_check/ContentCheckParts.h"
 #include "game/catalog/ContentError.h"
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/ItemTables.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "game/script/DebugPanelView.h"
+#include "game/debug/DebugPanelView.h"
 
 namespace zoomix {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "game/catalog/ContentCheckParts.h"
+#include "game/content_check/ContentCheckParts.h"
 
 namespace zoomix::contentcheck {
 

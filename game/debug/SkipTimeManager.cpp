@@ -1,4 +1,4 @@
-#include "game/script/SkipTimeManager.h"
+#include "game/debug/SkipTimeManager.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 // SkipTimeManager on the same object.
 #pragma once
 
-#include "game/script/DebugPanelView.h"
+#include "game/debug/DebugPanelView.h"
 
 namespace zoomix {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
-#include "game/catalog/LocalizeTable.h"
+#include "game/localize/LocalizeTable.h"
 
 namespace zoomix {
 

@@ -1,7 +1,7 @@
 // Content checks of "zoneData" and "PowerUpData": zone ids by position, the same number of worlds
 // in every zone, world ids contiguous in zone order, known backgrounds, matching tree tables, one
 // power-up list per zone in every table, and level tables that start right.
-#include "game/catalog/ContentCheckParts.h"
+#include "game/content_check/ContentCheckParts.h"
 #include "game/catalog/ZoneManager.h"
 
 namespace zoomix::contentcheck {

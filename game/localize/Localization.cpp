@@ -1,9 +1,9 @@
-#include "game/catalog/Localization.h"
+#include "game/localize/Localization.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/catalog/ContentJson.h"
-#include "game/catalog/TextCase.h"
+#include "game/localize/TextCase.h"
 
 namespace zoomix {
 

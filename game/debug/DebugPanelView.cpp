@@ -1,12 +1,11 @@
 // DebugPanelView: registration with the debug overlay and visibility that follows the console.
-#ifdef ZOOMIX_DEV_TOOLS
-#include "game/script/DebugPanelView.h"
+#include "game/debug/DebugPanelView.h"
 
 #include <imgui.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugUi.h"
-#include "game/script/DebugScript.h"
+#include "game/debug/DebugScript.h"
 
 namespace zoomix {
 
@@ -32,4 +31,3 @@ void DebugPanelView::PlaceNextWindow(int row) {
 }
 
 }  // namespace zoomix
-#endif

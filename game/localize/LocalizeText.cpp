@@ -1,10 +1,10 @@
-#include "game/catalog/LocalizeText.h"
+#include "game/localize/LocalizeText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/catalog/Localization.h"
+#include "game/localize/Localization.h"
 
 namespace zoomix {
 

@@ -1,4 +1,4 @@
-#include "game/catalog/LangController.h"
+#include "game/localize/LangController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "game/catalog/Localization.h"
+#include "game/localize/Localization.h"
 #include "game/state/PlayerPrefsManager.h"
 
 namespace zoomix {

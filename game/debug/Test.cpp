@@ -1,6 +1,6 @@
-#include "game/script/Test.h"
+#include "game/debug/Test.h"
 
-#include "game/catalog/LangController.h"
+#include "game/localize/LangController.h"
 #include "game/script/ScriptCommand.h"
 
 namespace zoomix {

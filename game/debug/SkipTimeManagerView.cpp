@@ -1,11 +1,10 @@
-#ifdef ZOOMIX_DEV_TOOLS
-#include "game/script/SkipTimeManagerView.h"
+#include "game/debug/SkipTimeManagerView.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
 #include "engine/core/GameObject.h"
-#include "game/script/SkipTimeManager.h"
+#include "game/debug/SkipTimeManager.h"
 
 namespace zoomix {
 
@@ -36,4 +35,3 @@ void SkipTimeManagerView::Draw() {
 }
 
 }  // namespace zoomix
-#endif

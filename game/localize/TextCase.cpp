@@ -1,4 +1,4 @@
-#include "game/catalog/TextCase.h"
+#include "game/localize/TextCase.h"
 
 #include <cstdint>
 

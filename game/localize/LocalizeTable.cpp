@@ -1,4 +1,4 @@
-#include "game/catalog/LocalizeTable.h"
+#include "game/localize/LocalizeTable.h"
 
 #include <set>
 
