@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CatalogTestSupport.h"
+#include "tests/game/catalog/CatalogTestSupport.h"
 #include "game/content_check/ContentChecker.h"
 
 namespace zoomix {

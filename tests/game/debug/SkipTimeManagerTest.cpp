@@ -10,7 +10,6 @@
 #include "game/state/PlayerPrefsManager.h"
 #include "tests/support/GameHarness.h"
 
-#ifdef ZOOMIX_DEV_TOOLS
 #include "game/debug/SkipTimeManager.h"
 #include "game/debug/Test.h"
 
@@ -92,4 +91,3 @@ TEST(SkipTimeManagerTest, TheTestPanelsSubmitPrintsHelloWorld) {
 
 }  // namespace
 }  // namespace zoomix
-#endif

@@ -2,7 +2,7 @@
 // in upper case, empty and missing texts, the language choice from the device and the settings.
 #include <gtest/gtest.h>
 
-#include "CatalogTestSupport.h"
+#include "tests/game/catalog/CatalogTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"

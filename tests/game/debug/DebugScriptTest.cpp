@@ -19,7 +19,6 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "tests/support/GameHarness.h"
 
-#ifdef ZOOMIX_DEV_TOOLS
 #include "engine/debug/DebugUi.h"
 #include "game/debug/DebugScript.h"
 
@@ -180,4 +179,3 @@ TEST_F(DebugScriptTest, ShownItDrawsAboveTheGameAndTakesPressesOnItsWindow) {
 
 }  // namespace
 }  // namespace zoomix
-#endif
