@@ -1,5 +1,10 @@
-// Utils::SwitchToRectTransform on a 540 x 960 screen (the canvas at half scale): the anchored
-// position of one element that lands on another's centre, with centred and corner pivots.
+// The screens' Utils: SwitchToRectTransform on a 540 x 960 screen (the canvas at half scale), the
+// anchored position of one element that lands on another's centre, with centred and corner pivots;
+// and TypingText, a text shown letter by letter.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
 #include "game/screens/Utils.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -30,6 +35,22 @@ TEST_F(SwitchToRectTransformTest, GivesTheTargetsCentreInTheOthersAnchoredSpace)
     EXPECT_NEAR(at.y, c.expected.y, 0.01f);
   }
   EXPECT_EQ(Utils::SwitchToRectTransform(nullptr, target), Vector2{});
+}
+
+class Typist : public Component {};
+using TypingTextTest = UiTest;
+
+TEST_F(TypingTextTest, TypingTextShowsOneLetterPerDelayThenFinishes) {
+  GameObject* go = GameObject::Create("typist");
+  auto* typist = go->AddComponent<Typist>();
+  std::vector<std::string> shown;
+  bool finished = false;
+  typist->StartCoroutine(Utils::TypingText([&](const std::string& s) { shown.push_back(s); }, "h\xC3\xA9!", 10.0f,
+                                           [&] { finished = true; }));
+  for (int i = 0; i < 40 && !finished; ++i) Engine::Frame(0.05f);
+  // Whole UTF-8 letters only: "é" appears at once.
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "h", "h\xC3\xA9", "h\xC3\xA9!"}));
+  EXPECT_TRUE(finished);
 }
 
 }  // namespace
