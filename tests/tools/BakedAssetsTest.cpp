@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/catalog/AnimalManager.h"
@@ -180,8 +182,13 @@ int RunBaker(const std::string& args, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A folder of this process only: test runs of other checkouts on the same machine bake at once.
+fs::path PrivateTempDir(const std::string& name) {
+  return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
 TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
-  const fs::path dir = fs::temp_directory_path() / "zoomix-bake-broken";
+  const fs::path dir = PrivateTempDir("zoomix-bake-broken");
   fs::remove_all(dir);
   fs::create_directories(dir / "sources" / "animals");
   fs::copy(fs::path(ZOOMIX_ASSET_SOURCES_DIR) / "animals" / "elements.json", dir / "sources" / "animals" / "elements.json");
@@ -205,7 +212,7 @@ TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
 }
 
 TEST(Baker, SameSourcesBakeTheSameBytes) {
-  const fs::path dir = fs::temp_directory_path() / "zoomix-bake-twice";
+  const fs::path dir = PrivateTempDir("zoomix-bake-twice");
   fs::remove_all(dir);
   std::string out;
   for (const char* run : {"a", "b"}) {
