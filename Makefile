@@ -6,12 +6,14 @@ JOBS ?= $(shell nproc)
 bootstrap:
 	@bash scripts/bootstrap
 
+# scripts/configure picks Ninja when it is installed (and starts a build folder made with another
+# generator again).
 build-release: bootstrap
-	cmake --preset release >/dev/null
+	bash scripts/configure release
 	cmake --build --preset release -j $(JOBS)
 
 build-dev: bootstrap
-	cmake --preset dev >/dev/null
+	bash scripts/configure dev
 	cmake --build --preset dev -j $(JOBS)
 
 play: build-release
@@ -25,7 +27,7 @@ bench: build-release
 
 # Contact sheets of every baked atlas, for review: build/release/art-sheets/<atlas>.png.
 art-sheet: bootstrap
-	cmake --preset release >/dev/null
+	bash scripts/configure release
 	cmake --build --preset release -j $(JOBS) --target art-sheet
 
 clean:

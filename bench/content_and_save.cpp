@@ -11,7 +11,7 @@
 #include "game/catalog/AnimalTables.h"
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/ItemTables.h"
-#include "game/catalog/LocalizeTable.h"
+#include "game/localize/LocalizeTable.h"
 #include "game/catalog/ZoneTables.h"
 #include "game/record/Player.h"
 #include "game/state/ReadingFileManager.h"

@@ -8,7 +8,7 @@
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/ItemManager.h"
 #include "game/catalog/ItemTables.h"
-#include "game/catalog/LangController.h"
+#include "game/localize/LangController.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
 #include "game/floor/CoinSpawner.h"
@@ -27,11 +27,11 @@
 #include "game/record/Player.h"
 #include "game/state/PlayerManager.h"
 #ifdef ZOOMIX_DEV_TOOLS
-#include "game/script/DebugScript.h"
-#include "game/script/SkipTimeManager.h"
-#include "game/script/SkipTimeManagerView.h"
-#include "game/script/Test.h"
-#include "game/script/TestView.h"
+#include "game/debug/DebugScript.h"
+#include "game/debug/SkipTimeManager.h"
+#include "game/debug/SkipTimeManagerView.h"
+#include "game/debug/Test.h"
+#include "game/debug/TestView.h"
 #endif
 
 namespace zoomix {

@@ -4,7 +4,7 @@
 
 #include "apps/zoomix/AppCommands.h"
 #include "engine/core/Paths.h"
-#include "game/catalog/ContentChecker.h"
+#include "game/content_check/ContentChecker.h"
 
 namespace zoomix {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "game/LaunchOptions.h"
-#include "game/catalog/LangController.h"
+#include "game/localize/LangController.h"
 
 namespace {
 

@@ -81,7 +81,8 @@ float AnimalManager::GetGoldPerSecond(const AnimalData& data) const {
 }
 
 DecorType AnimalManager::GetDecorType(const AnimalData& data) const {
-  return GetDecorType(data, PlayerRecordView::WornItemId(data.animalType.id, data.level));
+  const PlayerRecordView* record = PlayerRecordView::Current();
+  return GetDecorType(data, record ? record->WornItemId(data.animalType.id, data.level) : std::nullopt);
 }
 
 DecorType AnimalManager::GetDecorType(const AnimalData& data, std::optional<std::int32_t> wornItemId) const {
@@ -137,8 +138,10 @@ SpritePtr AnimalManager::GetAnimalSprite(const AnimalData& data) const {
 void AnimalManager::SetDress(std::int32_t animalId, std::int32_t itemId) {
   const std::int32_t teen = static_cast<std::int32_t>(AnimalLevel::Teen);
   const std::int32_t adult = static_cast<std::int32_t>(AnimalLevel::Adult);
-  PlayerRecordView::SetWornItemId(animalId, teen, itemId);
-  PlayerRecordView::SetWornItemId(animalId, adult, itemId);
+  if (PlayerRecordView* record = PlayerRecordView::Current()) {
+    record->SetWornItemId(animalId, teen, itemId);
+    record->SetWornItemId(animalId, adult, itemId);
+  }
   if (!redrawDressedAnimals) return;
   if (const AnimalData* d = GetAnimalData(animalId, teen)) redrawDressedAnimals(*d);
   if (const AnimalData* d = GetAnimalData(animalId, adult)) redrawDressedAnimals(*d);

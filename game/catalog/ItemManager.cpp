@@ -71,13 +71,15 @@ float ItemManager::DressingPercentage(int k) const {
 }
 
 std::int32_t ItemManager::OwnedDressCount(std::int32_t animalId) const {
-  return PlayerRecordView::OwnedDressCount(animalId, this);
+  const PlayerRecordView* record = PlayerRecordView::Current();
+  return record ? record->OwnedDressCount(animalId, *this) : 0;
 }
 
 float ItemManager::GetGoldCost(std::int32_t itemId) const {
   const ItemData* item = FindItem(itemId);
   if (!item) return -1.0f;
-  return GetGoldCost(itemId, PlayerRecordView::BoughtCount(itemId), OwnedDressCount(item->objId));
+  const PlayerRecordView* record = PlayerRecordView::Current();
+  return GetGoldCost(itemId, record ? record->BoughtCount(itemId) : 0, OwnedDressCount(item->objId));
 }
 
 float ItemManager::GetDiamondCost(std::int32_t itemId) const {

@@ -1,34 +1,17 @@
 #include "game/catalog/PlayerRecordView.h"
 
-#include "game/catalog/ItemManager.h"
-#include "game/state/PlayerManager.h"
-
 namespace zoomix {
+namespace {
 
-std::int32_t PlayerRecordView::BoughtCount(std::int32_t itemId) {
-  PlayerManager* pm = PlayerManager::Instance();
-  return pm ? pm->Inventory().GetQuantity(itemId) : 0;
+PlayerRecordView*& Slot() {
+  static PlayerRecordView* current = nullptr;
+  return current;
 }
 
-std::int32_t PlayerRecordView::OwnedDressCount(std::int32_t animalId, const ItemManager* items) {
-  PlayerManager* pm = PlayerManager::Instance();
-  if (!pm || !items) return 0;
-  return pm->Inventory().CountDressingItem(animalId, [items](std::int32_t itemId, std::int32_t species) {
-    const ItemData* item = items->FindItem(itemId);
-    return item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration) && item->objId == species;
-  });
-}
+}  // namespace
 
-std::optional<std::int32_t> PlayerRecordView::WornItemId(std::int32_t animalId, std::int32_t level) {
-  PlayerManager* pm = PlayerManager::Instance();
-  if (!pm) return std::nullopt;
-  const AccountAnimalData* record = pm->GetAccountAnimalData(animalId, level);
-  if (!record) return std::nullopt;
-  return record->ItemId;
-}
+PlayerRecordView* PlayerRecordView::Current() { return Slot(); }
 
-void PlayerRecordView::SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId) {
-  if (PlayerManager* pm = PlayerManager::Instance()) pm->SetAccountAnimalItem(animalId, level, itemId);
-}
+void PlayerRecordView::SetCurrent(PlayerRecordView* view) { Slot() = view; }
 
 }  // namespace zoomix

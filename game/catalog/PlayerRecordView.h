@@ -1,7 +1,8 @@
 // PlayerRecordView: the few facts of the player's record that the catalogues need (how often an
-// item was bought, how many dresses a species owns, which dress a species wears at a level), read
-// through the running PlayerManager. Without a player manager every count is 0 and no species
-// wears anything, so the catalogues answer with their own defaults.
+// item was bought, how many dresses a species owns, which dress a species wears at a level). The
+// catalogues sit below the owner of the record, so the owner gives them this view while it exists
+// (SetCurrent; the player manager does it when it is created). Without a view every count is 0 and
+// no species wears anything, so the catalogues answer with their own defaults.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -12,15 +13,21 @@ class ItemManager;
 
 class PlayerRecordView {
  public:
+  virtual ~PlayerRecordView() = default;
+
   // Inventory.GetQuantity(itemId).
-  static std::int32_t BoughtCount(std::int32_t itemId);
+  virtual std::int32_t BoughtCount(std::int32_t itemId) const = 0;
   // Inventory entries that are dress items of the species (quantities not summed), tested
-  // against `items`; 0 without a record or catalogue.
-  static std::int32_t OwnedDressCount(std::int32_t animalId, const ItemManager* items);
+  // against `items`.
+  virtual std::int32_t OwnedDressCount(std::int32_t animalId, const ItemManager& items) const = 0;
   // ItemId of the account record for (species, level), none without one.
-  static std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level);
+  virtual std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level) const = 0;
   // Sets ItemId on the account record for (species, level) if there is one.
-  static void SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId);
+  virtual void SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId) = 0;
+
+  // The view the catalogues read; nullptr while no record owner exists.
+  static PlayerRecordView* Current();
+  static void SetCurrent(PlayerRecordView* view);
 };
 
 }  // namespace zoomix

@@ -8,6 +8,22 @@
 
 namespace zoomix {
 
+void AnimalSpawner::Awake() {
+  player_.LinkWhenReady(*this, [this](PlayerManager& pm) {
+    player_.Listen(&PlayerManager::OnZoneLevelsChanged,
+                   [this, &pm](std::int32_t zone) { ReadZoneLevels(pm, zone); });
+  });
+}
+
+void AnimalSpawner::OnDestroy() { player_.Clear(); }
+
+void AnimalSpawner::ReadZoneLevels(const PlayerManager& pm, std::int32_t zone) {
+  if (zone != zoneIndex || zone < 0 || static_cast<std::size_t>(zone) >= pm.Player().PlayerZones.size()) return;
+  const PlayerZone& record = pm.Player().PlayerZones[static_cast<std::size_t>(zone)];
+  SetSpawnTime(record.spawnTimeLevel);
+  SetSpawnQuality(record.spawnQualityLevel);
+}
+
 Animal* AnimalSpawner::SpawnAnimal(const AnimalData& animalData, Vector3 /*position*/, bool /*lockFlag*/,
                                    bool updateFlag, bool /*randomPosFlag*/, bool /*fromPlayerData*/) {
   if (updateFlag) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/state/PlayerManagerLinks.h"
 
 namespace zoomix {
 
@@ -16,6 +17,11 @@ struct AnimalData;
 class AnimalSpawner : public Component {
  public:
   std::int32_t zoneIndex = 0;
+
+  // Takes the zone's spawn-time and spawn-quality levels from the record whenever they may have
+  // changed (the player manager's OnZoneLevelsChanged).
+  void Awake() override;
+  void OnDestroy() override;
 
   // Places one animal. With updateFlag the player's record gains it (+1). Returns the animal on the
   // floor, which does not exist yet: nullptr.
@@ -29,6 +35,9 @@ class AnimalSpawner : public Component {
   int spawnedCount() const { return spawnedCount_; }
 
  private:
+  void ReadZoneLevels(const PlayerManager& pm, std::int32_t zone);
+
+  PlayerManagerLinks player_;
   std::int32_t spawnTimeLevel_ = 0;
   std::int32_t spawnQualityLevel_ = 0;
   int spawnedCount_ = 0;

@@ -1,6 +1,6 @@
 // CoinSpawner: the coins and trees of the zoo floor, reached through Instance(). For now only the
-// timed double production's flag that the coins-per-second label reads; the coins, the trees and
-// their taps come with the zoo floor.
+// object itself; the coins, the trees and their taps come with the zoo floor. The timed double
+// production's switch is the player manager's (doubleCoinProduction).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,8 +12,6 @@ class CoinSpawner : public Component, public Singleton<CoinSpawner> {
  public:
   void Awake() override { ClaimInstance(); }
   void OnDestroy() override { ReleaseInstance(); }
-
-  bool doubleCoinProduction = false;
 };
 
 }  // namespace zoomix

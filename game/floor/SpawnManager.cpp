@@ -3,13 +3,33 @@
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/ZoneManager.h"
+#include "game/floor/AnimalSpawner.h"
+#include "game/floor/WorldManager.h"
 #include "game/state/PlayerManager.h"
 
 namespace zoomix {
 
-void SpawnManager::Awake() { ClaimInstance(); }
+void SpawnManager::Awake() {
+  if (!ClaimInstance()) return;
+  PlayerManager::SetFloorPort(this);
+}
 
-void SpawnManager::OnDestroy() { ReleaseInstance(); }
+void SpawnManager::OnDestroy() {
+  if (Instance() != this) return;
+  if (PlayerManager::floorPort() == this) PlayerManager::SetFloorPort(nullptr);
+  ReleaseInstance();
+}
+
+bool SpawnManager::DeliverBoughtAnimal(const AnimalData& animalData) {
+  ZoneManager* zones = ZoneManager::Instance();
+  if (!zones) return false;
+  const int zone = zones->GetZoneIndexOfWorld(animalData.animalType.worldIndex);
+  if (zone < 0 || static_cast<std::size_t>(zone) >= zones->ZoneList().size()) return false;
+  const WorldManager* world = zones->ZoneList()[static_cast<std::size_t>(zone)];
+  if (!world || !world->animalSpawner) return false;
+  world->animalSpawner->SpawnAnimal(animalData, Vector3{0.0f, 0.0f, 0.0f}, false, true, true, false);
+  return true;
+}
 
 std::int32_t SpawnManager::CountPopulation(std::int32_t worldIndex) const {
   const PlayerManager* player = PlayerManager::Instance();

@@ -3,12 +3,48 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "game/state/CheckDateManager.h"
 
 namespace zoomix {
 
-void AchievementManager::Awake() { ClaimInstance(); }
+void AchievementManager::Awake() {
+  if (!ClaimInstance()) return;
+  player_.LinkWhenReady(*this, [this](PlayerManager& pm) { ListenToPlayer(pm); });
+  // "AC16" counts within one day.
+  newDayListener_ = CheckDateManager::OnNewDay().AddListener([this] {
+    ResetAchievement("AC16", GetAchievementLevel("AC16"));
+  });
+}
 
-void AchievementManager::OnDestroy() { ReleaseInstance(); }
+void AchievementManager::OnDestroy() {
+  if (Instance() != this) return;
+  player_.Clear();
+  CheckDateManager::OnNewDay().RemoveListener(newDayListener_);
+  ReleaseInstance();
+}
+
+void AchievementManager::ListenToPlayer(PlayerManager& pm) {
+  // A first play starts a new player: the progress file of the one before is dropped.
+  if (pm.createdFreshRecord()) ResetAllAchievements();
+  player_.Listen(&PlayerManager::OnAchievementStep,
+                 [this](const std::string& code, std::uint64_t amount) { Increment(code, amount); });
+  player_.Listen(&PlayerManager::OnAchievementReset,
+                 [this](const std::string& code, std::int32_t level) { ResetAchievement(code, level); });
+  player_.Listen(&PlayerManager::OnAnimalUnlocked, [this](std::int32_t animalId) { CheckAnimalUnlock(animalId); });
+  player_.Listen(&PlayerManager::OnRunMinute, [this](std::int64_t minutes) { CountRunMinute(minutes); });
+  player_.Listen(&PlayerManager::OnCoinPerSecCounted, [this](std::uint64_t sum) { FollowCoinPerSec(sum); });
+}
+
+void AchievementManager::CountRunMinute(std::int64_t minutes) {
+  if (minutes > 0 && static_cast<std::uint64_t>(minutes) > GetAchievementStep("AC18")) Increment("AC18", 1);
+}
+
+void AchievementManager::FollowCoinPerSec(std::uint64_t sum) {
+  for (const char* code : {"AC23", "AC23.1", "AC23.2"}) {
+    // Wrapping subtraction: the step lands on the sum even when the sum went down.
+    Increment(code, sum - GetAchievementStep(code));
+  }
+}
 
 void AchievementManager::Increment(const std::string& shortCode, std::uint64_t step) {
   steps_[shortCode] += step;  // unsigned: wraps by definition

@@ -3,6 +3,10 @@
 // of the game makes: Increment, GetAchievementStep, GetAchievementLevel, ResetAchievement,
 // ResetAllAchievements and CheckAnimalUnlock. The definitions, levels, rewards, the progress file
 // and the panel come with the achievements screen.
+//
+// It counts what the player manager tells through its events (steps, resets, the run minutes for
+// "AC18", the coins per second for "AC23", a species' first Baby) and resets "AC16" on each new
+// day; nothing below it calls it.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -10,7 +14,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
+#include "game/state/PlayerManagerLinks.h"
 
 namespace zoomix {
 
@@ -34,6 +40,14 @@ class AchievementManager : public Component, public Singleton<AchievementManager
   const std::vector<std::int32_t>& unlockedAnimalIds() const { return unlockedAnimalIds_; }
 
  private:
+  void ListenToPlayer(PlayerManager& pm);
+  // "AC18" holds the longest run in minutes: raised by one each minute this run is past it.
+  void CountRunMinute(std::int64_t minutes);
+  // "AC23", "AC23.1" and "AC23.2" follow the coins per second, down as well as up.
+  void FollowCoinPerSec(std::uint64_t sum);
+
+  PlayerManagerLinks player_;
+  ListenerId newDayListener_ = 0;
   std::map<std::string, std::uint64_t> steps_;
   std::vector<std::int32_t> unlockedAnimalIds_;
 };

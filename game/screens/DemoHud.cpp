@@ -12,7 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/catalog/AnimalManager.h"
-#include "game/catalog/Localization.h"
+#include "game/localize/Localization.h"
 #include "game/floor/DemoArt.h"
 #include "game/screens/UIManager.h"
 

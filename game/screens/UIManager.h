@@ -1,17 +1,20 @@
 // UIManager: the main screen of the gameplay scene, reached through Instance(). For now it holds
 // the texts of the gold, diamond and coins-per-second counters and writes the one-line message
-// panel (TogglePopUpPanel) to the game log; the drawn screen comes with the UI layer.
+// panel (TogglePopUpPanel) to the game log; the drawn screen comes with the UI layer. The counters
+// follow the player manager's currency events; the panel shows what MessagePanel is given.
 #pragma once
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "game/state/PlayerManagerLinks.h"
 
 namespace zoomix {
 
 class UIManager : public Component, public Singleton<UIManager> {
  public:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void SetGoldText(const std::string& text) { goldText_ = text; }
@@ -27,6 +30,9 @@ class UIManager : public Component, public Singleton<UIManager> {
   const std::string& popUpText() const { return popUpText_; }
 
  private:
+  void ListenToPlayer(PlayerManager& pm);
+
+  PlayerManagerLinks player_;
   std::string goldText_;
   std::string diamondText_;
   std::string coinPerSecText_;

@@ -1,5 +1,6 @@
 // PluginsManager: the script runner's app-wide object. It survives scene changes (a second one
-// removes itself) and, when created, runs the script "initLua()" once.
+// removes itself) and, when created, registers the item-script runner with the player manager and
+// runs the script "initLua()" once.
 #pragma once
 
 #include "engine/core/Component.h"

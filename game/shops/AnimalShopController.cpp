@@ -6,9 +6,18 @@
 
 namespace zoomix {
 
-void AnimalShopController::Awake() { ClaimInstance(); }
+void AnimalShopController::Awake() {
+  if (!ClaimInstance()) return;
+  player_.LinkWhenReady(*this, [this](PlayerManager&) {
+    player_.Listen(&PlayerManager::OnWorldFull, [this](std::int32_t worldIndex) { TogglePopupPanel(true, worldIndex); });
+  });
+}
 
-void AnimalShopController::OnDestroy() { ReleaseInstance(); }
+void AnimalShopController::OnDestroy() {
+  if (Instance() != this) return;
+  player_.Clear();
+  ReleaseInstance();
+}
 
 void AnimalShopController::TogglePopupPanel(bool isOn, std::int32_t worldIdx) {
   popupShown_ = isOn;

@@ -1,6 +1,5 @@
 #include "game/state/CheckDateManager.h"
 
-#include "game/progress/AchievementManager.h"
 #include "game/state/UtcTime.h"
 
 namespace zoomix {
@@ -28,9 +27,6 @@ Routine CheckDateManager::DailyRoutine() {
     const std::int64_t midnight = UtcTime::NextMidnight(UtcTime::NowTicks());
     co_await WaitUntil{[midnight] { return UtcTime::NowTicks() >= midnight; }};
     ResetData();
-    if (AchievementManager* achievements = AchievementManager::Instance()) {
-      achievements->ResetAchievement("AC16", achievements->GetAchievementLevel("AC16"));
-    }
   }
 }
 

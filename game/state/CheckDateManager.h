@@ -1,8 +1,8 @@
 // CheckDateManager: the daily reset of the gameplay scene. From its creation, and again each time
 // the app returns from the background, a routine waits for the next UTC midnight of the wall clock,
-// then resets the day-bound offers of the managers that exist (ResetData) and the progress of
-// achievement "AC16" inside its current level, and waits for the next one. A day change while the
-// app is in the background is left to the managers' own start-of-scene tests (IsNewDay).
+// then resets the day-bound counters (ResetData raises OnNewDay; the achievements reset "AC16"
+// inside its current level there), and waits for the next one. A day change while the app is in
+// the background is left to the managers' own start-of-scene tests (IsNewDay).
 #pragma once
 #include <cstdint>
 
@@ -26,7 +26,7 @@ class CheckDateManager : public Component, public Singleton<CheckDateManager> {
   // and falls on another UTC date.
   static bool IsNewDay(std::int64_t lastLoginTicks);
 
-  // Raised by ResetData after the managers it knows, for day-bound state added later.
+  // Raised by ResetData: every day-bound counter above the state (offers, "AC16") listens here.
   static Event<>& OnNewDay();
 
  private:

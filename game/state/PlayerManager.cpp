@@ -11,18 +11,13 @@
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ItemManager.h"
+#include "game/catalog/PlayerRecordView.h"
 #include "game/catalog/ZoneManager.h"
-#include "game/floor/AnimalSpawner.h"
-#include "game/floor/CoinSpawner.h"
-#include "game/floor/JailManager.h"
-#include "game/floor/SpawnManager.h"
-#include "game/floor/WorldManager.h"
-#include "game/progress/AchievementManager.h"
-#include "game/screens/UIManager.h"
-#include "game/script/ScriptCommand.h"
-#include "game/shops/AnimalShopController.h"
+#include "game/state/FloorPort.h"
 #include "game/state/Helper.h"
 #include "game/state/KeeperManager.h"
+#include "game/state/MessagePanel.h"
+#include "game/state/PlayerManagerRecordView.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "game/state/ReadingFileManager.h"
 
@@ -32,9 +27,16 @@ namespace {
 constexpr std::int32_t kBaby = static_cast<std::int32_t>(AnimalLevel::Baby);
 constexpr std::int32_t kTeen = static_cast<std::int32_t>(AnimalLevel::Teen);
 
-// One-way notifications: without an achievement manager they are dropped.
-void Achieve(const std::string& code, std::uint64_t amount) {
-  if (AchievementManager* achievements = AchievementManager::Instance()) achievements->Increment(code, amount);
+// The two slots filled from above. They outlive any one manager: the script library registers
+// its runner once for the run, the floor registers itself per scene.
+FloorPort*& FloorSlot() {
+  static FloorPort* port = nullptr;
+  return port;
+}
+
+PlayerManager::ItemScriptRunner& RunnerSlot() {
+  static PlayerManager::ItemScriptRunner runner;
+  return runner;
 }
 
 // The rise of the gold balance as the achievement counts it: rounded down, computed in 64 bits so
@@ -54,10 +56,18 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
+void PlayerManager::SetFloorPort(FloorPort* port) { FloorSlot() = port; }
+
+FloorPort* PlayerManager::floorPort() { return FloorSlot(); }
+
+void PlayerManager::SetItemScriptRunner(ItemScriptRunner runner) { RunnerSlot() = std::move(runner); }
+
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void PlayerManager::Awake() {
   if (!ClaimInstance()) return;
+  // The catalogues price items and dress animals from this record.
+  PlayerRecordView::SetCurrent(&PlayerManagerRecordView());
   // The play-time timers count from here: the scene exists from its creation, and its first
   // frame (the one that runs Start) already advances game time.
   sceneStartTime_ = Time::timeAsDouble();
@@ -73,7 +83,8 @@ void PlayerManager::Start() {
   StartCoroutine(RunMinuteCounter());
   CheckMorningPlay();
   StartCoroutine(PlayTimeCounter());
-  if (!loadProblem_.empty()) StartCoroutine(TellLoadProblem());
+  // The main screen may come up a few frames later; the panel keeps the message until then.
+  if (!loadProblem_.empty()) MessagePanel::Show(loadProblem_);
   started_ = true;
 }
 
@@ -86,6 +97,7 @@ void PlayerManager::OnDestroy() {
 
 void PlayerManager::ReadPlayerData() {
   loadProblem_.clear();
+  createdFreshRecord_ = false;
   // "first_play" reads 1 when it was never cleared, but also when prefs.json was lost or set
   // aside as unreadable. A save file on the device tells the second case apart: resetting then
   // would overwrite a good game. A deliberate new game sets "first_play" to 1 explicitly.
@@ -93,7 +105,7 @@ void PlayerManager::ReadPlayerData() {
                          ReadingFileManager::HasSaveFile();
   if (PlayerPrefsManager::FIRST_PLAY() == 1 && !prefsLost) {
     player_ = zoomix::Player::ResetPlayer();
-    AchievementManager::ResetAllAchievements();
+    createdFreshRecord_ = true;  // the achievements drop their progress file when they see it
   } else {
     PlayerLoadResult loaded = ReadingFileManager::LoadPlayerDataOrRecover();
     player_ = std::move(loaded.player);
@@ -122,8 +134,10 @@ bool PlayerManager::SavePlayerData() {
   if (!backupProblem.empty() && !backupProblemTold_ && !destroying_) {
     backupProblemTold_ = true;
     const std::string text = "Your game was saved, but its backup copy could not be written.";
+    // Before Start the line joins what the start tells; after it, the panel shows it (and keeps
+    // it until the main screen is there).
     if (started_) {
-      StartCoroutine(TellPlayer(text));
+      MessagePanel::Show(text);
     } else {
       AddLoadProblem(text);
     }
@@ -135,31 +149,18 @@ void PlayerManager::AddLoadProblem(const std::string& text) {
   loadProblem_ += (loadProblem_.empty() ? "" : " ") + text;
 }
 
-Routine PlayerManager::TellLoadProblem() {
-  // The message panel belongs to the main screen, which may come up a few frames later.
-  co_await WaitUntil{[] { return UIManager::Instance() != nullptr; }};
-  UIManager::Instance()->TogglePopUpPanel(true, loadProblem_);
-}
-
-Routine PlayerManager::TellPlayer(std::string text) {
-  co_await WaitUntil{[] { return UIManager::Instance() != nullptr; }};
-  UIManager::Instance()->TogglePopUpPanel(true, text);
-}
-
 // ---- timers ---------------------------------------------------------------------------------
 
 void PlayerManager::UpdateDailyStreak() {
   const std::int64_t today = Clock::DatePart(Clock::UtcNow());
   const std::int64_t lastDay = Clock::DatePart(player_.lastLogin.ticks);
   const std::int64_t days = today - lastDay;
-  AchievementManager* achievements = AchievementManager::Instance();
-  if (!achievements) return;
   if (days == kTicksPerDay) {
-    achievements->Increment("AC15", 1);
-    achievements->Increment("AC15.1", 1);
+    Achieve("AC15", 1);
+    Achieve("AC15.1", 1);
   } else if (days > kTicksPerDay) {
-    achievements->ResetAchievement("AC15", 0);
-    achievements->ResetAchievement("AC15.1", 0);
+    OnAchievementReset.Invoke("AC15", 0);
+    OnAchievementReset.Invoke("AC15.1", 0);
   }
 }
 
@@ -173,10 +174,7 @@ Routine PlayerManager::RunMinuteCounter() {
   while (true) {
     co_await WaitForSeconds{SecondsUntilSceneTime(60.0 * static_cast<double>(runMinutes_ + 1))};
     ++runMinutes_;
-    AchievementManager* achievements = AchievementManager::Instance();
-    if (achievements && static_cast<std::uint64_t>(runMinutes_) > achievements->GetAchievementStep("AC18")) {
-      achievements->Increment("AC18", 1);
-    }
+    OnRunMinute.Invoke(runMinutes_);
   }
 }
 
@@ -200,20 +198,12 @@ float PlayerManager::SecondsUntilSceneTime(double sceneSeconds) const {
 void PlayerManager::SetGold(float value) {
   if (value > player_.gold) Achieve("AC22", GoldRiseForAchievement(player_.gold, value));
   player_.gold = value;
-  RefreshGoldText();
+  OnGoldChanged.Invoke(player_.gold);
 }
 
 void PlayerManager::SetDiamond(float value) {
   player_.diamond = value;
-  RefreshDiamondText();
-}
-
-void PlayerManager::RefreshGoldText() {
-  if (UIManager* ui = UIManager::Instance()) ui->SetGoldText(Helper::CurrencyFormat(player_.gold, 2));
-}
-
-void PlayerManager::RefreshDiamondText() {
-  if (UIManager* ui = UIManager::Instance()) ui->SetDiamondText(Helper::CurrencyFormat(player_.diamond, 2));
+  OnDiamondChanged.Invoke(player_.diamond);
 }
 
 bool PlayerManager::IsEnoughGold(const ItemData& itemData) const {
@@ -253,11 +243,11 @@ void PlayerManager::ReturnMoney(PaymentType paymentType, const ItemData& itemDat
   if (paymentType == PaymentType::DIAMOND) {
     const float cost = items->GetDiamondCost(itemData.id);
     if (cost > 0.0f) player_.diamond += cost;
-    RefreshDiamondText();
+    OnDiamondChanged.Invoke(player_.diamond);
   } else if (paymentType == PaymentType::GOLD) {
     const float cost = items->GetGoldCost(itemData.id);
     if (cost > 0.0f) player_.gold += cost;
-    RefreshGoldText();
+    OnGoldChanged.Invoke(player_.gold);
   }
 }
 
@@ -280,17 +270,25 @@ bool PlayerManager::UpdateInfo(const ItemData& itemData) {
       !BuyAnimalCondition(itemData.objId, itemData.itemValue)) {
     const AnimalManager* animals = AnimalManager::Instance();
     const AnimalData* entry = animals ? animals->GetAnimalData(itemData.objId, itemData.itemValue) : nullptr;
-    if (AnimalShopController* shop = AnimalShopController::Instance(); shop && entry) {
-      shop->TogglePopupPanel(true, entry->animalType.worldIndex);
-    }
+    if (entry) OnWorldFull.Invoke(entry->animalType.worldIndex);
     return false;
   }
-  // A script that fails has not delivered: what it changed in the record before the error is
-  // undone, the item is not counted and the caller refunds.
-  zoomix::Player beforeScript = player_;
-  if (!ScriptCommand::Execute(itemData.itemScript, "item " + std::to_string(itemData.id))) {
-    player_ = std::move(beforeScript);
-    return false;
+  if (!itemData.itemScript.empty()) {
+    const std::string label = "item " + std::to_string(itemData.id);
+    // Copied: a script may not replace the runner under itself.
+    const ItemScriptRunner runner = RunnerSlot();
+    if (!runner) {
+      Log::Error("Script of " + label + " cannot run: no script runner");
+      return false;
+    }
+    // A script that fails has not delivered: what it changed in the record before the error is
+    // undone, the item is not counted and the caller refunds.
+    zoomix::Player beforeScript = player_;
+    if (!runner(itemData.itemScript, label)) {
+      player_ = std::move(beforeScript);
+      AnnounceRestoredRecord();
+      return false;
+    }
   }
   player_.Inventory.UpdateData(itemData.id);
   return true;
@@ -303,13 +301,13 @@ void PlayerManager::UpdateAccountAnimalData(std::int32_t animalId, std::int32_t 
     const std::int64_t quantity = static_cast<std::int64_t>(record->Quantity) + increment;
     record->Quantity = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(quantity, 0, std::numeric_limits<std::int32_t>::max()));
+    OnAnimalCounted.Invoke(animalId, level, increment);
     return;
   }
   player_.AccountAnimalDatas.emplace_back(animalId, level, std::max(0, increment), 0);
   AddDefaultCustom(animalId, level);
-  if (level == kBaby) {
-    if (AchievementManager* achievements = AchievementManager::Instance()) achievements->CheckAnimalUnlock(animalId);
-  }
+  OnAnimalCounted.Invoke(animalId, level, increment);
+  if (level == kBaby) OnAnimalUnlocked.Invoke(animalId);
 }
 
 void PlayerManager::AddDefaultCustom(std::int32_t animalId, std::int32_t animalLevel) {
@@ -365,24 +363,20 @@ std::vector<AccountAnimalData> PlayerManager::FilterAnimalByWorldIndex(std::int3
 
 bool PlayerManager::BuyAnimalCondition(std::int32_t id, std::int32_t level) const {
   const AnimalManager* animals = AnimalManager::Instance();
-  const SpawnManager* spawns = SpawnManager::Instance();
-  if (!animals || !spawns) return false;
+  const FloorPort* floor = FloorSlot();
+  if (!animals || !floor) return false;
   const int index = animals->GetAnimalDataIndex(id, level);
   if (index < 0) return false;
-  return spawns->IsWorldFree(animals->AnimalDatas()[static_cast<std::size_t>(index)].animalType, 0);
+  return floor->IsWorldFree(animals->AnimalDatas()[static_cast<std::size_t>(index)].animalType, 0);
 }
 
 bool PlayerManager::BuyAnimal(std::int32_t id, std::int32_t level) {
   const AnimalManager* animals = AnimalManager::Instance();
-  const ZoneManager* zones = ZoneManager::Instance();
-  if (!animals || !zones) return false;
+  FloorPort* floor = FloorSlot();
+  if (!animals || !floor) return false;
   const int index = animals->GetAnimalDataIndex(id, level);
   if (index < 0) return false;
-  const AnimalData& entry = animals->AnimalDatas()[static_cast<std::size_t>(index)];
-  AnimalSpawner* spawner = SpawnerOfZone(zones->GetZoneIndexOfWorld(entry.animalType.worldIndex));
-  if (!spawner) return false;
-  spawner->SpawnAnimal(entry, Vector3{0.0f, 0.0f, 0.0f}, false, true, true, false);
-  return true;
+  return floor->DeliverBoughtAnimal(animals->AnimalDatas()[static_cast<std::size_t>(index)]);
 }
 
 bool PlayerManager::BuyDecoration(std::int32_t animalId, std::int32_t decorType) {
@@ -405,17 +399,21 @@ bool PlayerManager::CheckWorldUnlockStatus(std::int32_t worldIndex) const {
 }
 
 void PlayerManager::ChangeWorldUnlockStatus(std::int32_t worldIndex) {
+  bool opened = false;
   for (AccountWorldData& world : player_.AccountWorldDatas) {
     if (world.WorldId != worldIndex || world.Unlock > 0) continue;
     world.Unlock = 1;
+    opened = true;
     Achieve(worldIndex < 5 ? "AC10" : worldIndex < 10 ? "AC10.1" : "AC10.2", 1);
   }
+  if (opened) OnWorldUnlocked.Invoke(worldIndex);
 }
 
 // Zone levels are written at the zone's position; a zone the record does not hold is refused.
 bool PlayerManager::SetGardenerLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].gardenerLevel = level;
+  OnZoneLevelsChanged.Invoke(zoneId);
   Achieve("AC25", 1);
   return true;
 }
@@ -423,7 +421,7 @@ bool PlayerManager::SetGardenerLevel(std::int32_t zoneId, std::int32_t level) {
 bool PlayerManager::SetSpawnTimeLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].spawnTimeLevel = level;
-  if (AnimalSpawner* spawner = SpawnerOfZone(zoneId)) spawner->SetSpawnTime(level);
+  OnZoneLevelsChanged.Invoke(zoneId);
   static const char* const kCodes[] = {"AC26", "AC27", "AC28"};
   if (zoneId < 3) Achieve(kCodes[zoneId], 1);
   return true;
@@ -432,7 +430,7 @@ bool PlayerManager::SetSpawnTimeLevel(std::int32_t zoneId, std::int32_t level) {
 bool PlayerManager::SetSpawnQualityLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].spawnQualityLevel = level;
-  if (AnimalSpawner* spawner = SpawnerOfZone(zoneId)) spawner->SetSpawnQuality(level);
+  OnZoneLevelsChanged.Invoke(zoneId);
   Achieve("AC29", 1);
   return true;
 }
@@ -440,7 +438,7 @@ bool PlayerManager::SetSpawnQualityLevel(std::int32_t zoneId, std::int32_t level
 bool PlayerManager::SetJailQualityLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].jailQualityLevel = level;
-  if (JailManager* jails = JailManager::Instance()) jails->SetJailLevelOfAllJails(zoneId);
+  OnZoneLevelsChanged.Invoke(zoneId);
   Achieve("AC30", 1);
   return true;
 }
@@ -449,16 +447,17 @@ bool PlayerManager::SetTreeLevel(std::int32_t worldIndex, std::int32_t level) {
   for (AccountWorldData& world : player_.AccountWorldDatas) {
     if (world.WorldId != worldIndex) continue;
     world.TreeLevel = level;
+    OnTreeLevelChanged.Invoke(worldIndex);
     return true;
   }
   return false;
 }
 
-AnimalSpawner* PlayerManager::SpawnerOfZone(std::int32_t zoneId) const {
-  ZoneManager* zones = ZoneManager::Instance();
-  if (!zones || zoneId < 0 || static_cast<std::size_t>(zoneId) >= zones->ZoneList().size()) return nullptr;
-  const WorldManager* world = zones->ZoneList()[static_cast<std::size_t>(zoneId)];
-  return world ? world->animalSpawner : nullptr;
+void PlayerManager::AnnounceRestoredRecord() {
+  for (std::size_t zone = 0; zone < player_.PlayerZones.size(); ++zone) {
+    OnZoneLevelsChanged.Invoke(static_cast<std::int32_t>(zone));
+  }
+  for (const AccountWorldData& world : player_.AccountWorldDatas) OnTreeLevelChanged.Invoke(world.WorldId);
 }
 
 // ---- production -----------------------------------------------------------------------------
@@ -480,12 +479,7 @@ std::uint64_t PlayerManager::CoinPerSec() {
   const ZoneManager* zones = ZoneManager::Instance();
   const int zoneCount = zones ? zones->GetNumberOfZone() : 0;
   for (int zone = 0; zone < zoneCount; ++zone) sum = SaturatingAdd(sum, CoinsOfZone(CalculateGoldPerSec(zone)));
-  if (AchievementManager* achievements = AchievementManager::Instance()) {
-    for (const char* code : {"AC23", "AC23.1", "AC23.2"}) {
-      // Wrapping subtraction: the step lands on the sum even when the sum went down.
-      achievements->Increment(code, sum - achievements->GetAchievementStep(code));
-    }
-  }
+  OnCoinPerSecCounted.Invoke(sum);
   return sum;
 }
 
@@ -498,10 +492,10 @@ std::uint64_t PlayerManager::CoinsOfZone(float goldPerSec) {
 }
 
 std::string PlayerManager::CalculateTotalGoldPerSec() {
-  const CoinSpawner* coins = CoinSpawner::Instance();
-  if (!coins) return "";
+  // Nothing to show before the floor exists.
+  if (!FloorSlot()) return "";
   float perSecond = static_cast<float>(CoinPerSec());
-  if (coins->doubleCoinProduction) perSecond *= 2.0f;
+  if (doubleCoinProduction_) perSecond *= 2.0f;
   return Helper::CurrencyFormat(perSecond, 2);
 }
 

@@ -1,28 +1,67 @@
 // PlayerManager: owns the player's record for the gameplay scene and is the one door through which
 // the game changes it. It reads (or, on a first play, creates) the record when created and writes
-// it back at once, keeps the gold and diamond counters of the main screen in step, pays for,
-// delivers and refunds purchases, keeps the per-species animal counts, opens worlds, stores upgrade
-// levels, computes the zoo's coins per second and counts play time. Reached through Instance().
+// it back at once, pays for, delivers and refunds purchases, keeps the per-species animal counts,
+// opens worlds, stores upgrade levels, computes the zoo's coins per second and counts play time.
+// Reached through Instance().
+//
+// It is the bottom of the game's managers: it calls no screen, floor, shop, achievement or script.
+// What changed is told through the events below (raised after the record changed; the screens,
+// the floor and the achievements subscribe, see PlayerManagerLinks), and what it must ask is
+// asked through two slots filled from above: the floor (SetFloorPort) and the item-script runner
+// (SetItemScriptRunner).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 #include "game/record/Player.h"
 
 namespace zoomix {
 
 struct ItemData;
-class AnimalSpawner;
+class FloorPort;
 
 // How a shop item is paid. CASH is the store's and is not handled here.
 enum class PaymentType : std::int32_t { GOLD = 1, DIAMOND = 2, CASH = 3 };
 
 class PlayerManager : public Component, public Singleton<PlayerManager> {
  public:
+  // Runs an item's script ("item 12" names it in the log); false when the script failed.
+  using ItemScriptRunner = std::function<bool(const std::string& script, const std::string& label)>;
+
+  // ---- events, raised after the record changed ----
+  Event<float> OnGoldChanged;                 // new gold balance (every change, refunds too)
+  Event<float> OnDiamondChanged;              // new diamond balance
+  Event<std::int32_t, std::int32_t, std::int32_t> OnAnimalCounted;  // animalId, level, increment
+  Event<std::int32_t> OnWorldUnlocked;        // world index, raised once when it first opens
+  // Zone index: its keeper, spawn-time, spawn-quality or jail level may have changed; listeners read
+  // the record. Also raised for every zone after a failed script's record was restored.
+  Event<std::int32_t> OnZoneLevelsChanged;
+  Event<std::int32_t> OnTreeLevelChanged;     // world index
+  Event<std::int32_t> OnWorldFull;            // world index: a bought animal was refused, world full
+  // ---- what the achievements count ----
+  Event<const std::string&, std::uint64_t> OnAchievementStep;  // code, amount (one-way increment)
+  Event<const std::string&, std::int32_t> OnAchievementReset;  // code, level to go back to
+  Event<std::int32_t> OnAnimalUnlocked;       // species id: its first Baby record was added
+  // Minutes of this scene run so far (every minute); the longest run is kept by the achievements.
+  Event<std::int64_t> OnRunMinute;
+  // The zoo's coins per second as CoinPerSec just counted them.
+  Event<std::uint64_t> OnCoinPerSecCounted;
+
+  // ---- slots filled from above (null-safe when empty) ----
+  // The floor's SpawnManager registers itself while it exists. Without a floor, animals cannot be
+  // bought and the coins-per-second label is empty.
+  static void SetFloorPort(FloorPort* port);
+  static FloorPort* floorPort();
+  // The script library registers its runner at start. Without one, an item with a script cannot
+  // be delivered (an empty script needs none).
+  static void SetItemScriptRunner(ItemScriptRunner runner);
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -39,8 +78,7 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   zoomix::TutorialSaveData& TutorialSaveData() { return player_.TutorialSaveData; }
   zoomix::LuckySpinSaveData& LuckySpinSaveData() { return player_.LuckySpinSaveData; }
 
-  // Currencies. Raising gold counts the rise (rounded down) towards "AC22"; both refresh their
-  // counter on the main screen.
+  // Currencies. Raising gold counts the rise (rounded down) towards "AC22"; both raise their event.
   float Gold() const { return player_.gold; }
   void SetGold(float value);
   float Diamond() const { return player_.diamond; }
@@ -50,7 +88,7 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   bool IsEnoughDiamond(const ItemData& itemData) const;
   // Takes the price in the given currency; false (and nothing changed) when it cannot be paid.
   bool PayMoney(PaymentType paymentType, const ItemData& itemData);
-  // Gives the current price back and refreshes the counter, without counting towards "AC22".
+  // Gives the current price back (raising the currency's event), without counting towards "AC22".
   void ReturnMoney(PaymentType paymentType, const ItemData& itemData);
   // Pays, delivers (runs the item's script and counts it in the inventory) and refunds when the
   // delivery fails: a full world, or a script that raises an error. True when bought.
@@ -90,6 +128,10 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   // and negatives give 0, and values beyond the range the largest count.
   static std::uint64_t CoinsOfZone(float goldPerSec);
   std::string CalculateTotalGoldPerSec();
+  // The timed double production's switch: while on, every coin of the floor counts double. Off at
+  // the start of every scene.
+  bool doubleCoinProduction() const { return doubleCoinProduction_; }
+  void SetDoubleCoinProduction(bool on) { doubleCoinProduction_ = on; }
 
   // Lifecycle.
   void ReadPlayerData();
@@ -99,6 +141,9 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   // What went wrong reading the save file (or the preferences) at start, for the message panel;
   // empty when all was well.
   const std::string& loadProblem() const { return loadProblem_; }
+  // True when this manager built a fresh default record (a first play): progress kept outside the
+  // record, such as the achievements' file, belongs to an earlier player.
+  bool createdFreshRecord() const { return createdFreshRecord_; }
   // Minutes of this scene run, counted by the run-minute timer.
   std::int64_t runMinutes() const { return runMinutes_; }
   // Start steps: the daily-login streak ("AC15", "AC15.1") against the record's lastLogin, and
@@ -109,13 +154,11 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
  private:
   Routine RunMinuteCounter();
   Routine PlayTimeCounter();
-  Routine TellLoadProblem();
-  Routine TellPlayer(std::string text);
   // Adds a line to what the player is told when the scene starts.
   void AddLoadProblem(const std::string& text);
-  void RefreshGoldText();
-  void RefreshDiamondText();
-  AnimalSpawner* SpawnerOfZone(std::int32_t zoneId) const;
+  void Achieve(const std::string& code, std::uint64_t amount) { OnAchievementStep.Invoke(code, amount); }
+  // The record was put back as it was before a failed script: the floor reads its levels again.
+  void AnnounceRestoredRecord();
   // Game seconds from now until `sceneSeconds` after the scene was created.
   float SecondsUntilSceneTime(double sceneSeconds) const;
 
@@ -124,6 +167,8 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   bool started_ = false;             // Start has run: messages go straight to the screen
   bool destroying_ = false;          // the scene is ending: nothing left to show a message on
   bool backupProblemTold_ = false;   // a failed backup is told once a scene
+  bool createdFreshRecord_ = false;
+  bool doubleCoinProduction_ = false;
   std::int64_t runMinutes_ = 0;
   double sceneStartTime_ = 0.0;  // game time at creation
 };

@@ -11,7 +11,11 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameplayScene.h"
+#include "game/state/MessagePanel.h"
 
 namespace zoomix {
 namespace {
@@ -52,6 +56,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Prepare() {
   Engine::Reset();
+  MessagePanel::Reset();
   Paths::SetDataDir(options_.dataDir);
   Paths::SetContentDir(options_.contentDir);
   Prefs::Reload();
@@ -101,6 +106,57 @@ void GameHarness::Restart() {
   Quit();
   Prepare();
   Boot();
+}
+
+Vector2 GameHarness::ScreenOfWorld(Vector3 world) const {
+  const Camera* camera = Camera::main();
+  if (!camera) return {};
+  const Vector3 screen = camera->WorldToScreenPoint(world);
+  return {screen.x, screen.y};
+}
+
+std::optional<Vector2> GameHarness::ScreenOfUi(const std::string& name) const {
+  GameObject* object = GameObject::Find(name);
+  RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
+  if (!rect) return std::nullopt;
+  return rect->worldRect().center();
+}
+
+void GameHarness::Press(Vector2 screen) {
+  Input::InjectPointerDown(screen);
+  Step(fingerFrame, fingerFrame);
+}
+
+void GameHarness::MoveFinger(Vector2 from, Vector2 to, int steps) {
+  for (int i = 1; i <= steps; ++i) {
+    Input::InjectPointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    Step(fingerFrame, fingerFrame);
+  }
+}
+
+void GameHarness::Release(Vector2 screen) {
+  Input::InjectPointerUp(screen);
+  Step(fingerFrame, fingerFrame);
+}
+
+void GameHarness::Tap(Vector2 screen) {
+  Press(screen);
+  Release(screen);
+}
+
+void GameHarness::TapWorld(Vector3 world) { Tap(ScreenOfWorld(world)); }
+
+void GameHarness::Drag(Vector2 from, Vector2 to, int steps) {
+  Press(from);
+  MoveFinger(from, to, steps);
+  Release(to);
+}
+
+bool GameHarness::TapUi(const std::string& name) {
+  const std::optional<Vector2> at = ScreenOfUi(name);
+  if (!at) return false;
+  Tap(*at);
+  return true;
 }
 
 bool GameHarness::LogContains(const std::string& text) const {

@@ -4,17 +4,26 @@
 // clock; Pause/Focus send the app notifications; Quit ends the scene as the app's quit does (its
 // destruction hooks run, the game saves); Restart quits and boots again on the same data folder.
 //
+// A player's finger: TapWorld, Drag and TapUi (and the single steps Press, MoveFinger, Release)
+// inject pointer events the way a touch screen sends them, one frame each, so a scenario plays
+// through the input system as a person would. They need the input system installed (a scenario
+// with a screen calls Application::InstallSystems before Boot); world points go through the main
+// camera.
+//
 //   GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
 //   game.Boot();
 //   game.Step(2.0f);
 //   EXPECT_EQ(PlayerManager::Instance()->Player().Playtime, 2);
+//   game.TapUi("ZoneButton");
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -51,6 +60,23 @@ class GameHarness {
   void Quit();
   // Quit, a blank engine, and Boot again on the same data folder and clock.
   void Restart();
+
+  // ---- a player's finger; every step runs one frame of `fingerFrame` seconds ----
+  static constexpr float fingerFrame = 1.0f / 60.0f;
+  // Screen point (pixels) of a world point seen by the main camera; (0, 0) without a camera.
+  Vector2 ScreenOfWorld(Vector3 world) const;
+  // Screen centre of the UI element of that name (an active object); none when there is none.
+  std::optional<Vector2> ScreenOfUi(const std::string& name) const;
+  void Press(Vector2 screen);
+  // `steps` moves of a pressed finger from `from` to `to`, one frame each.
+  void MoveFinger(Vector2 from, Vector2 to, int steps = 6);
+  void Release(Vector2 screen);
+  void Tap(Vector2 screen);
+  void TapWorld(Vector3 world);
+  // Press at `from`, move to `to`, release there.
+  void Drag(Vector2 from, Vector2 to, int steps = 6);
+  // Taps the centre of the UI element of that name; false (and no tap) when there is none.
+  bool TapUi(const std::string& name);
 
   const std::string& dataDir() const { return options_.dataDir; }
   std::string DataFile(const std::string& name) const { return options_.dataDir + "/" + name; }

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
@@ -181,8 +182,13 @@ int RunBaker(const std::string& args, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A folder of this process only: test runs of other checkouts on the same machine bake at once.
+fs::path PrivateTempDir(const std::string& name) {
+  return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
 TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
-  const fs::path dir = fs::temp_directory_path() / ("zoomix-bake-broken-" + std::to_string(::getpid()));
+  const fs::path dir = PrivateTempDir("zoomix-bake-broken");
   fs::remove_all(dir);
   fs::create_directories(dir / "sources" / "animals");
   fs::copy(fs::path(ZOOMIX_ASSET_SOURCES_DIR) / "animals" / "elements.json", dir / "sources" / "animals" / "elements.json");
@@ -206,8 +212,7 @@ TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
 }
 
 TEST(Baker, SameSourcesBakeTheSameBytes) {
-  // A folder of this process's own: several checkouts may run this suite at the same time.
-  const fs::path dir = fs::temp_directory_path() / ("zoomix-bake-twice-" + std::to_string(::getpid()));
+  const fs::path dir = PrivateTempDir("zoomix-bake-twice");
   fs::remove_all(dir);
   std::string out;
   for (const char* run : {"a", "b"}) {

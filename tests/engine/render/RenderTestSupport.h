@@ -15,29 +15,9 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
+#include "tests/support/RecordingRenderDevice.h"
 
 namespace zoomix::test {
-
-// Draws nothing; remembers the texture of every geometry call in order.
-class RecordingDevice final : public RenderDevice {
- public:
-  int outputWidth() const override { return 540; }
-  int outputHeight() const override { return 960; }
-  void Clear(Color) override {}
-  void DrawGeometry(const Texture* texture, const Vertex* v, int n, const int*, int) override {
-    if (texture) {
-      textures.push_back(texture);
-      firstVertex.push_back(n > 0 ? v[0].position : Vector2());
-    }
-  }
-  void Present() override {}
-  SDL_Surface* ReadPixels() override { return nullptr; }
-  std::vector<const Texture*> textures;
-  std::vector<Vector2> firstVertex;
-
- protected:
-  void ApplyClip(const PixelRect*) override {}
-};
 
 class PresentationTest : public ::testing::Test {
  protected:
@@ -70,7 +50,7 @@ class PresentationTest : public ::testing::Test {
     return cam;
   }
 
-  RecordingDevice device;
+  RecordingRenderDevice device;
 };
 
 }  // namespace zoomix::test

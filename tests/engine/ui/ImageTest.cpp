@@ -30,7 +30,7 @@ class ImageTest : public UiTest {
     return device.bounds.empty() ? PixelRect{} : device.bounds.back();
   }
 
-  RecordingDevice device;
+  RecordingRenderDevice device;
   Canvas* canvas = nullptr;
   SpritePtr sprite;
 };

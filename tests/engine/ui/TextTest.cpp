@@ -76,7 +76,7 @@ TEST_F(TextTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
 }
 
 TEST_F(TextTest, StillAndLookAlikeLabelsShareOnePicture) {
-  RecordingDevice device;
+  RecordingRenderDevice device;
   RenderDevice::SetCurrent(&device);
   Text* a = Label("+15", {200, 80});
   Text* b = Label("+15", {200, 80});

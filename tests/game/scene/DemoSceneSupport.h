@@ -1,6 +1,6 @@
 // Shared setup of the demo floor and screen tests: the gameplay scene booted by the GameHarness on
-// the fixture content, on a 540 x 960 screen with input, drawing and the UI hooked in, and the
-// helpers a player's finger needs (screen points of world points and UI boxes, press, drag, release).
+// the fixture content, on a 540 x 960 screen with input, drawing and the UI hooked in. The finger
+// is the harness's (Press, MoveFinger, Release, Tap, TapUi); this adds where a demo animal is.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ namespace zoomix::test {
 
 class DemoSceneTest : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = GameHarness::fingerFrame;
 
   // Boots on `device` (a device that draws nothing when none is given).
   void Boot(RenderDevice* device = nullptr) {
@@ -56,11 +56,7 @@ class DemoSceneTest : public ::testing::Test {
   GameHarness& game() { return *game_; }
   void Step(float seconds) { game_->Step(seconds, kFrame); }
 
-  Vector2 ScreenOf(Vector3 world) const {
-    const Vector3 s = floor_->camera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  static Vector2 CentreOf(RectTransform* r) { return r->worldRect().center(); }
+  Vector2 ScreenOf(Vector3 world) const { return game_->ScreenOfWorld(world); }
   // The middle of an animal's picture on the screen.
   Vector2 ScreenOf(const DemoAnimal& animal) const { return ScreenOf(animal.picture()->bounds().center); }
 
@@ -71,25 +67,6 @@ class DemoSceneTest : public ::testing::Test {
       if (a && WorldPointerTarget::Pick(ScreenOf(*a)) == &a->gameObject()) return a;
     }
     return nullptr;
-  }
-
-  void Press(Vector2 at) {
-    Input::InjectPointerDown(at);
-    game_->Step(kFrame, kFrame);
-  }
-  void DragTo(Vector2 from, Vector2 to, int steps = 6) {
-    for (int i = 1; i <= steps; ++i) {
-      Input::InjectPointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / steps));
-      game_->Step(kFrame, kFrame);
-    }
-  }
-  void Release(Vector2 at) {
-    Input::InjectPointerUp(at);
-    game_->Step(kFrame, kFrame);
-  }
-  void Tap(Vector2 at) {
-    Press(at);
-    Release(at);
   }
 
   std::optional<GameHarness> game_;

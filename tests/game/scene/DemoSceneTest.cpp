@@ -56,7 +56,7 @@ TEST_F(DemoSceneTest, PressLiftsDragCarriesAndReleaseDropsWithABurst) {
   const Vector3 before = animal->transform().position();
   const Vector3 grip = animal->picture()->bounds().center;
   const Vector2 from = ScreenOf(*animal);
-  Press(from);
+  game().Press(from);
   ASSERT_TRUE(animal->held());
   EXPECT_TRUE(animal->sortingGroup()->isActiveAndEnabled());
   for (const auto& other : floor_->animals()) {
@@ -70,11 +70,11 @@ TEST_F(DemoSceneTest, PressLiftsDragCarriesAndReleaseDropsWithABurst) {
   const Vector3 aim(before.x < area.center().x ? area.xMax() - 0.3f : area.x + 0.3f, area.center().y + 0.5f, 0);
   const Vector3 feet = before + (aim - grip);
   const Vector2 to = ScreenOf(aim);
-  DragTo(from, to);
+  game().MoveFinger(from, to);
   EXPECT_NEAR(animal->transform().position().x, feet.x, 0.05f);
   EXPECT_NEAR(animal->transform().position().y, feet.y, 0.05f);
   ASSERT_TRUE(Inside(area, animal->transform().position()));
-  Release(to);
+  game().Release(to);
   EXPECT_FALSE(animal->held());
   EXPECT_FALSE(animal->sortingGroup()->isActiveAndEnabled());
   EXPECT_GT(floor_->burst()->particleCount(), 0);
@@ -91,10 +91,10 @@ TEST_F(DemoSceneTest, LetGoOverTheSkyItHopsBackIntoTheMeadow) {
   ASSERT_NE(animal, nullptr);
   const Vector2 from = ScreenOf(*animal);
   const Vector2 sky = ScreenOf(Vector3(0, 3.5f, 0));
-  Press(from);
-  DragTo(from, sky);
+  game().Press(from);
+  game().MoveFinger(from, sky);
   EXPECT_FALSE(Inside(floor_->walkArea(), animal->transform().position()));
-  Release(sky);
+  game().Release(sky);
   Step(0.5f);
   EXPECT_TRUE(Inside(floor_->walkArea(), animal->transform().position()));
 }
@@ -105,7 +105,7 @@ TEST_F(DemoSceneTest, ATapBurstsWithoutMovingTheAnimal) {
   DemoAnimal* animal = ReachableAnimal();
   ASSERT_NE(animal, nullptr);
   const Vector3 before = animal->transform().position();
-  Tap(ScreenOf(*animal));
+  game().Tap(ScreenOf(*animal));
   EXPECT_GT(floor_->burst()->particleCount(), 0);
   EXPECT_LT(Vector3::Distance(before, animal->transform().position()), 0.02f);
 }
@@ -124,7 +124,7 @@ TEST_F(DemoSceneTest, ZoneButtonPopsThePanelWhichBlocksTheFloorUntilClosed) {
   Boot();
   Step(0.2f);
   EXPECT_FALSE(hud_->panel()->activeSelf());
-  Tap(CentreOf(RectTransform::Of(hud_->zoneButton()->gameObject())));
+  ASSERT_TRUE(game().TapUi("ZoneButton"));
   ASSERT_TRUE(hud_->panel()->activeSelf());
   EXPECT_LT(hud_->card()->transform().localScale().x, 0.2f) << "the card grows from nothing";
   Step(0.8f);
@@ -133,17 +133,17 @@ TEST_F(DemoSceneTest, ZoneButtonPopsThePanelWhichBlocksTheFloorUntilClosed) {
 
   // Under the open panel a press on an animal does not reach it.
   for (const auto& a : floor_->animals()) {
-    Tap(ScreenOf(*a));
+    game().Tap(ScreenOf(*a));
     EXPECT_FALSE(a->held());
   }
   Step(0.2f);
-  Tap(CentreOf(RectTransform::Of(hud_->closeButton()->gameObject())));
+  ASSERT_TRUE(game().TapUi(hud_->closeButton()->gameObject().name()));
   EXPECT_TRUE(hud_->panel()->activeSelf()) << "the card shrinks away first";
   Step(0.8f);
   EXPECT_FALSE(hud_->panel()->activeSelf());
   DemoAnimal* animal = ReachableAnimal();
   ASSERT_NE(animal, nullptr);
-  Press(ScreenOf(*animal));
+  game().Press(ScreenOf(*animal));
   EXPECT_TRUE(animal->held());
 }
 

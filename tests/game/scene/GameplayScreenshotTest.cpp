@@ -45,7 +45,7 @@ TEST_F(GameplayScreenshotTest, DemoFloorAndPanelMatchTheStoredPictures) {
   Step(2.0f);
   ExpectFrameMatches(*device, "gameplay_demo.png");
 
-  Tap(CentreOf(RectTransform::Of(hud_->zoneButton()->gameObject())));
+  ASSERT_TRUE(game().TapUi("ZoneButton"));
   Step(1.0f);
   ExpectFrameMatches(*device, "gameplay_demo_panel.png");
   game_.reset();

@@ -1,5 +1,5 @@
-// The clock conventions and the daily reset at UTC midnight, the day test of the day-bound offers,
-// the frame-rate setting and the typing routine.
+// The clock conventions and the daily reset at UTC midnight, the day test of the day-bound offers
+// and the frame-rate setting.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -7,7 +7,7 @@
 #include "game/state/CheckDateManager.h"
 #include "game/state/InternalSetting.h"
 #include "game/state/UtcTime.h"
-#include "game/state/Utils.h"
+#include "game/screens/Utils.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace zoomix {
@@ -109,21 +109,6 @@ TEST_F(DailyResetTest, InternalSettingSetsSixtyFramesAndStaysSingle) {
   EXPECT_EQ(Engine::targetFrameRate(), 60);
   EXPECT_EQ(InternalSetting::Instance(), first->GetComponent<InternalSetting>());
   EXPECT_EQ(GameObject::Find("settings2"), nullptr);
-}
-
-class Typist : public Component {};
-
-TEST_F(DailyResetTest, TypingTextShowsOneLetterPerDelayThenFinishes) {
-  GameObject* go = GameObject::Create("typist");
-  auto* typist = go->AddComponent<Typist>();
-  std::vector<std::string> shown;
-  bool finished = false;
-  typist->StartCoroutine(Utils::TypingText([&](const std::string& s) { shown.push_back(s); }, "h\xC3\xA9!", 10.0f,
-                                           [&] { finished = true; }));
-  for (int i = 0; i < 40 && !finished; ++i) Engine::Frame(0.05f);
-  // Whole UTF-8 letters only: "é" appears at once.
-  EXPECT_EQ(shown, (std::vector<std::string>{"", "h", "h\xC3\xA9", "h\xC3\xA9!"}));
-  EXPECT_TRUE(finished);
 }
 
 }  // namespace

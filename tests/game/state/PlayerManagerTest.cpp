@@ -10,7 +10,6 @@
 #include "game/catalog/ItemManager.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/AnimalSpawner.h"
-#include "game/floor/CoinSpawner.h"
 #include "game/floor/WorldManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/screens/UIManager.h"
@@ -167,7 +166,7 @@ TEST_F(PlayerManagerTest, ProductionSkipsRecordsMissingFromTheCatalogue) {
   EXPECT_FLOAT_EQ(pm().CalculateGoldPerSec(0), 5.0f);
   EXPECT_FLOAT_EQ(pm().CalculateGoldPerSec(7), 0.0f);  // no such zone
   EXPECT_EQ(pm().CalculateTotalGoldPerSec(), "5");
-  CoinSpawner::Instance()->doubleCoinProduction = true;
+  pm().SetDoubleCoinProduction(true);
   EXPECT_EQ(pm().CalculateTotalGoldPerSec(), "10");
 }
 

@@ -1,0 +1,47 @@
+#include "game/state/PlayerManagerRecordView.h"
+
+#include "game/catalog/ItemData.h"
+#include "game/catalog/ItemManager.h"
+#include "game/catalog/PlayerRecordView.h"
+#include "game/state/PlayerManager.h"
+
+namespace zoomix {
+namespace {
+
+class RecordOfPlayerManager final : public PlayerRecordView {
+ public:
+  std::int32_t BoughtCount(std::int32_t itemId) const override {
+    PlayerManager* pm = PlayerManager::Instance();
+    return pm ? pm->Inventory().GetQuantity(itemId) : 0;
+  }
+
+  std::int32_t OwnedDressCount(std::int32_t animalId, const ItemManager& items) const override {
+    PlayerManager* pm = PlayerManager::Instance();
+    if (!pm) return 0;
+    return pm->Inventory().CountDressingItem(animalId, [&items](std::int32_t itemId, std::int32_t species) {
+      const ItemData* item = items.FindItem(itemId);
+      return item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration) && item->objId == species;
+    });
+  }
+
+  std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level) const override {
+    PlayerManager* pm = PlayerManager::Instance();
+    if (!pm) return std::nullopt;
+    const AccountAnimalData* record = pm->GetAccountAnimalData(animalId, level);
+    if (!record) return std::nullopt;
+    return record->ItemId;
+  }
+
+  void SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId) override {
+    if (PlayerManager* pm = PlayerManager::Instance()) pm->SetAccountAnimalItem(animalId, level, itemId);
+  }
+};
+
+}  // namespace
+
+PlayerRecordView& PlayerManagerRecordView() {
+  static RecordOfPlayerManager view;
+  return view;
+}
+
+}  // namespace zoomix
