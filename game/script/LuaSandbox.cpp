@@ -168,9 +168,16 @@ int LogPrint(lua_State* L) {
   luaL_pushresult(&buffer);
   std::size_t length = 0;
   const char* text = lua_tolstring(L, -1, &length);
-  budget->printBytesLeft -= kept;
-  // No Lua call below: nothing may raise while the strings are alive.
-  {
+  // A print inside an argument's __tostring may have used up the budget meanwhile.
+  if (length > budget->printBytesLeft) {
+    cut += length - budget->printBytesLeft;
+    length = budget->printBytesLeft;
+  }
+  if (length == 0 && cut > 0) return 0;
+  budget->printBytesLeft -= length;
+  // No Lua call below: nothing may raise while the strings are alive. A listener's exception must
+  // not unwind through the interpreter's C frames either: the line is dropped then.
+  try {
     std::string line(text, length);
     if (cut > 0) line += " [" + std::to_string(cut) + " bytes cut]";
     Log::Info(line);
@@ -178,6 +185,7 @@ int LogPrint(lua_State* L) {
       Log::Warning("print output of this script reached its limit of " + std::to_string(budget->limits.maxPrintBytes) +
                    " bytes; the rest is not logged");
     }
+  } catch (...) {
   }
   return 0;
 }

@@ -138,6 +138,14 @@ TEST(LuaSandboxTest, PrintOutputIsCutPerLineAndPerRun) {
     EXPECT_EQ(log.lines[0], std::string(10, 'a') + "\t" + std::string(bs, 'b') + " [" + std::to_string(5000 - bs) +
                                 " bytes cut]");
   }
+  {
+    // A print inside __tostring of another print's argument spends the same budget.
+    LogCapture log;
+    EXPECT_TRUE(ScriptCommand::Execute(
+        "local t = setmetatable({}, {__tostring = function() print(string.rep('y', 4000)) return 'z' end})\n"
+        "for i = 1, 2000 do print(t, string.rep('x', 4000)) end"));
+    EXPECT_LE(log.Bytes(), limits.maxPrintBytes + 64 * 100);
+  }
   // The budget belongs to one run: the next prints in full.
   LogCapture log;
   EXPECT_TRUE(ScriptCommand::Execute("print('again')"));
