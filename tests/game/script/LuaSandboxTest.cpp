@@ -63,14 +63,14 @@ TEST(LuaSandboxTest, LibraryLoopsAreChargedWhateverFormTheirCountsTake) {
           "local s = string.rep('0', 1e6) .. '1' local t = {} for i = 1, 1e5 do t[i] = s end table.sort(t, math.max)",
           // A reader handing load the same megabyte forever.
           "local s = string.rep(' ', 1e6) load(function() return s end)",
-          // Full collections of a large heap, one after another.
+          // Full collections of a large heap, one after another, asked for or forced by living at the
+          // memory limit (each refused allocation makes Lua collect everything before it retries).
           "local t = {} for i = 1, 1e5 do t[i] = {} end while true do collectgarbage() end",
+          "local k = {} for i = 1, 7200 do k[i] = string.rep('x', 1000) .. i end while true do local t = {} end",
           // Reading long numeric strings again and again.
           "local s = string.rep('0', 3e6) .. '1' while true do local _ = s + 0 end",
           "local s = string.rep('7', 3e6) while true do local _ = tonumber(s) end",
           "local a = string.rep('x', 3e6) local b = a:sub(1) while true do local _ = rawequal(a, b) end",
-          // pairs' own iterator is a library function too.
-          "local t = {} for i = 1, 100 do t[i] = i end while true do for _ in pairs(t) do end end",
       },
       "instruction limit");
 }

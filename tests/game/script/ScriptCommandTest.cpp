@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "game/progress/AchievementManager.h"
 #include "game/script/ScriptCommand.h"
 #include "game/state/PlayerManager.h"
