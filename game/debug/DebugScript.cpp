@@ -37,7 +37,13 @@ void DebugScript::SetVisible(bool visible) {
 }
 
 void DebugScript::HandleLog(const std::string& message, const std::string& stackTrace, LogType type) {
-  logs.push_back(LogEntry{message, stackTrace, type});
+  if (logs.size() >= kMaxEntries) logs.erase(logs.begin(), logs.begin() + static_cast<std::ptrdiff_t>(logs.size() - kMaxEntries + 1));
+  if (message.size() <= kMaxMessageBytes) {
+    logs.push_back(LogEntry{message, stackTrace, type});
+    return;
+  }
+  const std::string cut = " [" + std::to_string(message.size() - kMaxMessageBytes) + " bytes cut]";
+  logs.push_back(LogEntry{message.substr(0, kMaxMessageBytes) + cut, stackTrace, type});
 }
 
 void DebugScript::Submit() {

@@ -28,7 +28,8 @@ class DebugScript : public Component {
   void OnDisable() override;
   void Update() override;
 
-  // Adds a log message to the list (the log listener).
+  // Adds a log message to the list (the log listener). The list keeps the newest kMaxEntries, each
+  // message cut at kMaxMessageBytes, so a chatty log cannot grow the console without bound.
   void HandleLog(const std::string& message, const std::string& stackTrace, LogType type);
   // The "Submit" button: lists the script text, then runs it.
   void Submit();
@@ -52,6 +53,8 @@ class DebugScript : public Component {
   static constexpr const char* kCollapseLabel = "Collapse";
   static constexpr const char* kCollapseTooltip = "Hide repeated messages.";
   static constexpr const char* kSubmitLabel = "Submit";
+  static constexpr std::size_t kMaxEntries = 2000;
+  static constexpr std::size_t kMaxMessageBytes = 16u * 1024u;
 
  private:
   bool visible_ = false;

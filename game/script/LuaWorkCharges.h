@@ -1,16 +1,23 @@
-// LuaWorkCharges: the instruction limit counts VM instructions only, but a few library functions
-// do unbounded work inside one call (pattern matching backtracks, string.rep of empty strings,
-// table.move over absent ranges, table.insert and table.remove shifting a long list). These are
-// replaced by wrappers that charge an upper estimate of that work to the run's instruction budget
-// before calling the original, so a hostile call ends with the instruction-limit error instead of
-// hanging the game.
+// LuaWorkCharges: the guards of the library functions a script can reach. The instruction hook sees
+// only VM instructions, but a library call runs in C, and some loop inside one call (pattern matching
+// backtracks, string.rep of empty strings, table.concat or table.sort over a length a __len gives,
+// load reading a reader's pieces, a full collection). Every library function is therefore replaced
+// by a guard that charges its work to the run's budget before it runs (one instruction, or an upper
+// estimate of its loop taken from its arguments converted as Lua converts them: floats with an
+// integral value, numeric strings, __len results), calls it on the same stack frame (so its errors
+// still name it and where it was called), and raises the limit error again when the run was stopped
+// meanwhile, so that pcall, xpcall, load and library loops that call back cannot swallow it.
+// Rules that keep the budget whole are here as well: setmetatable refuses finalizers (Lua runs them
+// with hooks off), load takes text chunks only, collectgarbage offers "count", "collect", "step" and
+// "isrunning" and no tuning of the collector.
 #pragma once
 
 struct lua_State;
 
 namespace zoomix {
 
-// Wraps the functions above in the already opened string and table libraries of L.
-void ChargeLibraryWork(lua_State* L);
+// Guards every library C function (without upvalues) of the globals, the string, table and math
+// libraries and the string metatable of L. Call once, after the libraries are opened.
+void GuardLibraries(lua_State* L);
 
 }  // namespace zoomix

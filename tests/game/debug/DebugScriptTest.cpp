@@ -89,6 +89,22 @@ TEST_F(DebugScriptTest, CollapseHidesAMessageEqualToThePreviousOne) {
   EXPECT_EQ(console->logs.size(), 8u);  // collapse hides, it keeps every entry
 }
 
+// A script printing in a loop, or any chatty part of the game, cannot grow the console without bound.
+TEST_F(DebugScriptTest, TheListKeepsTheNewestEntriesEachCut) {
+  console->scriptText = "for i = 1, 3 * 2000 do print('line ' .. i) end";
+  console->Submit();
+  ASSERT_EQ(console->logs.size(), DebugScript::kMaxEntries);
+  EXPECT_EQ(console->logs.back().message, "line 6000");
+  EXPECT_EQ(console->logs.front().message, "line " + std::to_string(6001 - DebugScript::kMaxEntries));
+  console->HandleLog(std::string(100000, 'y'), "", LogType::Warning);
+  EXPECT_EQ(console->logs.size(), DebugScript::kMaxEntries);
+  EXPECT_EQ(console->logs.back().message.substr(0, DebugScript::kMaxMessageBytes),
+            std::string(DebugScript::kMaxMessageBytes, 'y'));
+  EXPECT_NE(console->logs.back().message.find("bytes cut"), std::string::npos);
+  EXPECT_LT(console->logs.back().message.size(), DebugScript::kMaxMessageBytes + 40);
+  EXPECT_EQ(console->logs.back().type, LogType::Warning);
+}
+
 TEST_F(DebugScriptTest, HearsTheLogOnlyWhileEnabled) {
   Log::Info("while enabled");
   ASSERT_FALSE(console->logs.empty());

@@ -4,39 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "game/progress/AchievementManager.h"
 #include "game/script/ScriptCommand.h"
 #include "game/state/PlayerManager.h"
+#include "tests/game/script/ScriptTestSupport.h"
 #include "tests/support/GameHarness.h"
 
 namespace zoomix {
 namespace {
-
-// Collects the log while a test runs, without echoing it.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::SetEcho(false);
-    id_ = Log::AddListener([this](const std::string& m, const std::string&, LogType) { lines.push_back(m); });
-  }
-  ~LogCapture() {
-    Log::RemoveListener(id_);
-    Log::SetEcho(true);
-  }
-  bool Contains(const std::string& text) const {
-    for (const std::string& line : lines) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  std::uint64_t id_ = 0;
-};
 
 TEST(ScriptCommandTest, EmptyScriptSucceedsWithoutRunning) { EXPECT_TRUE(ScriptCommand::Execute("")); }
 
@@ -44,6 +20,8 @@ TEST(ScriptCommandTest, OnlyTheSafeLibrariesAreThere) {
   EXPECT_TRUE(ScriptCommand::Execute(
       "assert(io == nil and os == nil and package == nil and debug == nil)\n"
       "assert(require == nil and dofile == nil and loadfile == nil)\n"
+      "assert(coroutine == nil and utf8 == nil and loadstring == nil and setfenv == nil and getfenv == nil)\n"
+      "assert(newproxy == nil and unpack == nil and module == nil and gcinfo == nil)\n"
       "assert(string.format('%d', 3) == '3' and table.concat({1, 2}) == '12' and math.floor(2.5) == 2)\n"));
   LogCapture log;
   EXPECT_FALSE(ScriptCommand::Execute("io.open('/etc/passwd')", "item 5"));
