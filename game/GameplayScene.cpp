@@ -11,13 +11,18 @@
 #include "game/catalog/LangController.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
+#include "game/floor/AudioManager.h"
 #include "game/floor/CoinSpawner.h"
-#include "game/floor/DemoFloor.h"
+#include "game/floor/GroundManager.h"
 #include "game/floor/JailManager.h"
+#include "game/floor/MatchingSystem.h"
+#include "game/floor/ShowCaseManager.h"
 #include "game/floor/SpawnManager.h"
+#include "game/floor/TreeTimerManager.h"
 #include "game/floor/WorldManager.h"
+#include "game/floor/WorldSwitcher.h"
 #include "game/progress/AchievementManager.h"
-#include "game/screens/DemoHud.h"
+#include "game/progress/TutorialManager.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -41,7 +46,7 @@ namespace {
 class ZoneWorldsStarter : public Component {
  public:
   void Start() override {
-    if (ZoneManager* zones = ZoneManager::Instance()) WorldManager::BuildZoneWorlds(*zones);
+    if (ZoneManager* zones = ZoneManager::Instance()) WorldManager::BuildZones(*zones);
   }
 };
 
@@ -64,18 +69,22 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<PlayerManager>("PlayerManager");
   AddManager<AchievementManager>("AchievementManager");
   AddManager<KeeperManager>("KeeperManager");
+  AddManager<TutorialManager>("TutorialManager");
+  // The zoo floor: the camera and world view, the pool, the ground test, coins, jails, merging.
+  AddManager<WorldSwitcher>("WorldSwitcher");
+  AddManager<AudioManager>("AudioManager");
+  AddManager<SpawnManager>("SpawnManager");
+  AddManager<GroundManager>("GroundManager");
+  AddManager<CoinSpawner>("CoinSpawner");
+  AddManager<TreeTimerManager>("TreeTimerManager");
+  AddManager<JailManager>("JailManager");
+  AddManager<ShowCaseManager>("ShowCaseManager");
+  AddManager<MatchingSystem>("Matching System");
   AddManager<ZoneManager>("ZoneManager");
   AddManager<ZoneWorldsStarter>("ZoneWorlds");
-  AddManager<SpawnManager>("SpawnManager");
-  AddManager<CoinSpawner>("CoinSpawner");
-  AddManager<JailManager>("JailManager");
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
-  // The demo floor and screen stand in for the zoo floor and the main screen until they are built;
-  // they come last so that they start after every manager they read.
-  AddManager<DemoFloor>("DemoFloor");
-  AddManager<DemoHud>("DemoHud");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();

@@ -31,4 +31,35 @@ void PlayerRecordView::SetWornItemId(std::int32_t animalId, std::int32_t level, 
   if (PlayerManager* pm = PlayerManager::Instance()) pm->SetAccountAnimalItem(animalId, level, itemId);
 }
 
+std::int32_t PlayerRecordView::PlayerZoneCount() {
+  PlayerManager* pm = PlayerManager::Instance();
+  return pm ? static_cast<std::int32_t>(pm->PlayerZones().size()) : 0;
+}
+
+bool PlayerRecordView::MarkZoneComplete(std::int32_t zoneIndex) {
+  PlayerManager* pm = PlayerManager::Instance();
+  if (!pm || zoneIndex < 0 || static_cast<std::size_t>(zoneIndex) >= pm->PlayerZones().size()) return false;
+  PlayerZone& zone = pm->PlayerZones()[static_cast<std::size_t>(zoneIndex)];
+  if (zone.unlockedAllAnimals) return false;
+  zone.unlockedAllAnimals = true;
+  return true;
+}
+
+bool PlayerRecordView::HasPlayerZone(std::int32_t zoneId) {
+  PlayerManager* pm = PlayerManager::Instance();
+  if (!pm) return false;
+  for (const PlayerZone& zone : pm->PlayerZones()) {
+    if (zone.id == zoneId) return true;
+  }
+  return false;
+}
+
+void PlayerRecordView::AddPlayerZone(std::int32_t zoneId) {
+  if (PlayerManager* pm = PlayerManager::Instance()) pm->PlayerZones().emplace_back(zoneId);
+}
+
+void PlayerRecordView::UnlockWorld(std::int32_t worldIndex) {
+  if (PlayerManager* pm = PlayerManager::Instance()) pm->ChangeWorldUnlockStatus(worldIndex);
+}
+
 }  // namespace zoomix

@@ -21,6 +21,15 @@ class PlayerRecordView {
   static std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level);
   // Sets ItemId on the account record for (species, level) if there is one.
   static void SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId);
+
+  // Zones and worlds, for opening the next zone.
+  static std::int32_t PlayerZoneCount();
+  // Sets unlockedAllAnimals on the zone record at that position; true when it was false before.
+  static bool MarkZoneComplete(std::int32_t zoneIndex);
+  static bool HasPlayerZone(std::int32_t zoneId);
+  static void AddPlayerZone(std::int32_t zoneId);
+  // PlayerManager::ChangeWorldUnlockStatus.
+  static void UnlockWorld(std::int32_t worldIndex);
 };
 
 }  // namespace zoomix

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/catalog/ContentJson.h"
+#include "game/catalog/PlayerRecordView.h"
 #include "game/catalog/ZoneTables.h"
 
 namespace zoomix {
@@ -26,6 +27,7 @@ void ZoneManager::Start() {
 
 void ZoneManager::OnDestroy() {
   OnUnlockZone.RemoveAllListeners();
+  OnZoneCompleted.RemoveAllListeners();
   ReleaseInstance();
 }
 
@@ -138,7 +140,16 @@ SpritePtr ZoneManager::GetZoneIconSprite(int zoneIndex) const {
 
 SpritePtr ZoneManager::GetJailSprite(const std::string& name) const { return FromAtlas(jailAtlas, name); }
 
-SpritePtr ZoneManager::GetTreeSprite(const std::string&) const { return nullptr; }
+SpritePtr ZoneManager::GetTreeSprite(const std::string& name) const { return FromAtlas(treeAtlas, name); }
+
+void ZoneManager::UnlockNewZone(std::int32_t zoneIndex, std::int32_t worldIndex) {
+  if (PlayerRecordView::MarkZoneComplete(zoneIndex - 1)) OnZoneCompleted.Invoke(zoneIndex);
+  if (zoneIndex < 0 || zoneIndex >= GetNumberOfZone()) return;
+  if (PlayerRecordView::HasPlayerZone(zoneIndex)) return;
+  PlayerRecordView::AddPlayerZone(zoneIndex);
+  PlayerRecordView::UnlockWorld(worldIndex);
+  OnUnlockZone.Invoke(zoneIndex);
+}
 
 std::int32_t ZoneManager::RewardCompleteZone(int zoneIndex) const {
   switch (zoneIndex) {

@@ -12,6 +12,7 @@ namespace zoomix {
 class UIManager : public Component, public Singleton<UIManager> {
  public:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void SetGoldText(const std::string& text) { goldText_ = text; }

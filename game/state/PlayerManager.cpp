@@ -11,15 +11,12 @@
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ItemManager.h"
 #include "game/catalog/ZoneManager.h"
-#include "game/floor/AnimalSpawner.h"
 #include "game/floor/CoinSpawner.h"
-#include "game/floor/JailManager.h"
-#include "game/floor/SpawnManager.h"
-#include "game/floor/WorldManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/screens/UIManager.h"
 #include "game/script/ScriptCommand.h"
 #include "game/shops/AnimalShopController.h"
+#include "game/state/FloorPort.h"
 #include "game/state/Helper.h"
 #include "game/state/KeeperManager.h"
 #include "game/state/PlayerPrefsManager.h"
@@ -78,6 +75,12 @@ void PlayerManager::Start() {
 void PlayerManager::OnDestroy() {
   if (Instance() != this) return;
   SavePlayerData();
+  for (Event<std::int32_t>* e : {&OnWorldUnlocked, &OnZoneLevelsChanged, &OnTreeLevelChanged, &OnWorldFull}) {
+    e->RemoveAllListeners();
+  }
+  OnGoldChanged.RemoveAllListeners();
+  OnDiamondChanged.RemoveAllListeners();
+  OnAnimalCounted.RemoveAllListeners();
   ReleaseInstance();
 }
 
@@ -162,11 +165,13 @@ void PlayerManager::SetGold(float value) {
   if (value > player_.gold) Achieve("AC22", GoldRiseForAchievement(player_.gold, value));
   player_.gold = value;
   RefreshGoldText();
+  OnGoldChanged.Invoke(value);
 }
 
 void PlayerManager::SetDiamond(float value) {
   player_.diamond = value;
   RefreshDiamondText();
+  OnDiamondChanged.Invoke(value);
 }
 
 void PlayerManager::RefreshGoldText() {
@@ -244,6 +249,7 @@ bool PlayerManager::UpdateInfo(const ItemData& itemData) {
     if (AnimalShopController* shop = AnimalShopController::Instance(); shop && entry) {
       shop->TogglePopupPanel(true, entry->animalType.worldIndex);
     }
+    if (entry) OnWorldFull.Invoke(entry->animalType.worldIndex);
     return false;
   }
   // A script that fails has not delivered: what it changed in the record before the error is
@@ -251,6 +257,10 @@ bool PlayerManager::UpdateInfo(const ItemData& itemData) {
   zoomix::Player beforeScript = player_;
   if (!ScriptCommand::Execute(itemData.itemScript, "item " + std::to_string(itemData.id))) {
     player_ = std::move(beforeScript);
+    // The script may have changed zone levels before it failed: everyone re-reads the record.
+    for (std::size_t zone = 0; zone < player_.PlayerZones.size(); ++zone) {
+      OnZoneLevelsChanged.Invoke(static_cast<std::int32_t>(zone));
+    }
     return false;
   }
   player_.Inventory.UpdateData(itemData.id);
@@ -264,6 +274,7 @@ void PlayerManager::UpdateAccountAnimalData(std::int32_t animalId, std::int32_t 
     const std::int64_t quantity = static_cast<std::int64_t>(record->Quantity) + increment;
     record->Quantity = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(quantity, 0, std::numeric_limits<std::int32_t>::max()));
+    OnAnimalCounted.Invoke(animalId, level, increment);
     return;
   }
   player_.AccountAnimalDatas.emplace_back(animalId, level, std::max(0, increment), 0);
@@ -271,6 +282,7 @@ void PlayerManager::UpdateAccountAnimalData(std::int32_t animalId, std::int32_t 
   if (level == kBaby) {
     if (AchievementManager* achievements = AchievementManager::Instance()) achievements->CheckAnimalUnlock(animalId);
   }
+  OnAnimalCounted.Invoke(animalId, level, increment);
 }
 
 void PlayerManager::AddDefaultCustom(std::int32_t animalId, std::int32_t animalLevel) {
@@ -326,24 +338,19 @@ std::vector<AccountAnimalData> PlayerManager::FilterAnimalByWorldIndex(std::int3
 
 bool PlayerManager::BuyAnimalCondition(std::int32_t id, std::int32_t level) const {
   const AnimalManager* animals = AnimalManager::Instance();
-  const SpawnManager* spawns = SpawnManager::Instance();
-  if (!animals || !spawns) return false;
+  if (!animals || !floorPort_) return false;
   const int index = animals->GetAnimalDataIndex(id, level);
   if (index < 0) return false;
-  return spawns->IsWorldFree(animals->AnimalDatas()[static_cast<std::size_t>(index)].animalType, 0);
+  const AnimalType& type = animals->AnimalDatas()[static_cast<std::size_t>(index)].animalType;
+  return floorPort_->IsWorldFree(type, 0);
 }
 
 bool PlayerManager::BuyAnimal(std::int32_t id, std::int32_t level) {
   const AnimalManager* animals = AnimalManager::Instance();
-  const ZoneManager* zones = ZoneManager::Instance();
-  if (!animals || !zones) return false;
+  if (!animals || !floorPort_) return false;
   const int index = animals->GetAnimalDataIndex(id, level);
   if (index < 0) return false;
-  const AnimalData& entry = animals->AnimalDatas()[static_cast<std::size_t>(index)];
-  AnimalSpawner* spawner = SpawnerOfZone(zones->GetZoneIndexOfWorld(entry.animalType.worldIndex));
-  if (!spawner) return false;
-  spawner->SpawnAnimal(entry, Vector3{0.0f, 0.0f, 0.0f}, false, true, true, false);
-  return true;
+  return floorPort_->DeliverBoughtAnimal(animals->AnimalDatas()[static_cast<std::size_t>(index)]);
 }
 
 bool PlayerManager::BuyDecoration(std::int32_t animalId, std::int32_t decorType) {
@@ -370,6 +377,7 @@ void PlayerManager::ChangeWorldUnlockStatus(std::int32_t worldIndex) {
     if (world.WorldId != worldIndex || world.Unlock > 0) continue;
     world.Unlock = 1;
     Achieve(worldIndex < 5 ? "AC10" : worldIndex < 10 ? "AC10.1" : "AC10.2", 1);
+    OnWorldUnlocked.Invoke(worldIndex);
   }
 }
 
@@ -377,6 +385,7 @@ void PlayerManager::ChangeWorldUnlockStatus(std::int32_t worldIndex) {
 bool PlayerManager::SetGardenerLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].gardenerLevel = level;
+  OnZoneLevelsChanged.Invoke(zoneId);
   Achieve("AC25", 1);
   return true;
 }
@@ -384,7 +393,7 @@ bool PlayerManager::SetGardenerLevel(std::int32_t zoneId, std::int32_t level) {
 bool PlayerManager::SetSpawnTimeLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].spawnTimeLevel = level;
-  if (AnimalSpawner* spawner = SpawnerOfZone(zoneId)) spawner->SetSpawnTime(level);
+  OnZoneLevelsChanged.Invoke(zoneId);
   static const char* const kCodes[] = {"AC26", "AC27", "AC28"};
   if (zoneId < 3) Achieve(kCodes[zoneId], 1);
   return true;
@@ -393,7 +402,7 @@ bool PlayerManager::SetSpawnTimeLevel(std::int32_t zoneId, std::int32_t level) {
 bool PlayerManager::SetSpawnQualityLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].spawnQualityLevel = level;
-  if (AnimalSpawner* spawner = SpawnerOfZone(zoneId)) spawner->SetSpawnQuality(level);
+  OnZoneLevelsChanged.Invoke(zoneId);
   Achieve("AC29", 1);
   return true;
 }
@@ -401,7 +410,7 @@ bool PlayerManager::SetSpawnQualityLevel(std::int32_t zoneId, std::int32_t level
 bool PlayerManager::SetJailQualityLevel(std::int32_t zoneId, std::int32_t level) {
   if (zoneId < 0 || static_cast<std::size_t>(zoneId) >= player_.PlayerZones.size()) return false;
   player_.PlayerZones[static_cast<std::size_t>(zoneId)].jailQualityLevel = level;
-  if (JailManager* jails = JailManager::Instance()) jails->SetJailLevelOfAllJails(zoneId);
+  OnZoneLevelsChanged.Invoke(zoneId);
   Achieve("AC30", 1);
   return true;
 }
@@ -410,16 +419,10 @@ bool PlayerManager::SetTreeLevel(std::int32_t worldIndex, std::int32_t level) {
   for (AccountWorldData& world : player_.AccountWorldDatas) {
     if (world.WorldId != worldIndex) continue;
     world.TreeLevel = level;
+    OnTreeLevelChanged.Invoke(worldIndex);
     return true;
   }
   return false;
-}
-
-AnimalSpawner* PlayerManager::SpawnerOfZone(std::int32_t zoneId) const {
-  ZoneManager* zones = ZoneManager::Instance();
-  if (!zones || zoneId < 0 || static_cast<std::size_t>(zoneId) >= zones->ZoneList().size()) return nullptr;
-  const WorldManager* world = zones->ZoneList()[static_cast<std::size_t>(zoneId)];
-  return world ? world->animalSpawner : nullptr;
 }
 
 // ---- production -----------------------------------------------------------------------------

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 #include "game/state/Player.h"
 
 namespace zoomix {
 
 struct ItemData;
-class AnimalSpawner;
+class FloorPort;
 
 // How a shop item is paid. CASH is the store's and is not handled here.
 enum class PaymentType : std::int32_t { GOLD = 1, DIAMOND = 2, CASH = 3 };
@@ -26,6 +27,21 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+  // Raised after the record changed; whoever shows or reacts subscribes.
+  Event<float> OnGoldChanged;                 // new gold balance (every change, refunds too)
+  Event<float> OnDiamondChanged;              // new diamond balance
+  Event<std::int32_t, std::int32_t, std::int32_t> OnAnimalCounted;  // animalId, level, increment
+  Event<std::int32_t> OnWorldUnlocked;        // world index, raised once when it first opens
+  // Zone index: keeper, spawn-time, spawn-quality or jail level may have changed; listeners read
+  // the record.
+  Event<std::int32_t> OnZoneLevelsChanged;
+  Event<std::int32_t> OnTreeLevelChanged;     // world index
+  Event<std::int32_t> OnWorldFull;            // world index: a bought animal was refused, world full
+
+  // The zoo floor, asked whether a world has room and to deliver bought animals (null-safe).
+  void SetFloorPort(FloorPort* port) { floorPort_ = port; }
+  FloorPort* floorPort() const { return floorPort_; }
 
   // The record and its parts.
   zoomix::Player& Player() { return player_; }
@@ -111,11 +127,11 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   Routine TellLoadProblem();
   void RefreshGoldText();
   void RefreshDiamondText();
-  AnimalSpawner* SpawnerOfZone(std::int32_t zoneId) const;
   // Game seconds from now until `sceneSeconds` after the scene was created.
   float SecondsUntilSceneTime(double sceneSeconds) const;
 
   zoomix::Player player_;
+  FloorPort* floorPort_ = nullptr;
   std::string loadProblem_;
   std::int64_t runMinutes_ = 0;
   double sceneStartTime_ = 0.0;  // game time at creation
