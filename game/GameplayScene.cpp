@@ -1,5 +1,7 @@
 #include "game/GameplayScene.h"
 
+#include "game/AutoPlayer.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -50,12 +52,19 @@ class ZoneWorldsStarter : public Component {
   }
 };
 
+bool autoplay = false;
+
 template <class T>
 T* AddManager(const char* name) {
   return GameObject::Create(name)->AddComponent<T>();
 }
 
 }  // namespace
+
+void SetAutoplay(bool on) {
+  autoplay = on;
+  if (on) AutoPlayer::DriveWallClock();
+}
 
 void RegisterGameplayScene() { SceneManager::RegisterScene(kGameplaySceneBuildIndex, "Gameplay", BuildGameplayScene); }
 
@@ -85,6 +94,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();
