@@ -120,8 +120,9 @@ Routine AutoPlayer::Play() {
     const ZoneManager* zones = ZoneManager::Instance();
     return zones && !zones->ZoneList().empty() && SpawnManager::Instance();
   }};
-  for (;;) {
+  for (int look = 0;; ++look) {
     co_await WaitForSeconds{thinkSeconds};
+    if (look % 60 == 0) failed_.clear();  // pairs that failed get another try now and then
     const WorldSwitcher* switcher = WorldSwitcher::Instance();
     if (switcher && switcher->Transitioning()) continue;
     if (TapBasket() || HarvestTree() || MergeTwins()) continue;
@@ -173,10 +174,18 @@ bool AutoPlayer::MergeTwins() {
       continue;
     }
     Animal* partner = it->second;
+    // Carry the lower one onto the higher one: dropped on a twin at the ground's front edge, the
+    // feet would land off the ground.
+    Animal* from = a;
+    if (from->transform().position().y > partner->transform().position().y) std::swap(from, partner);
+    const std::pair<std::uint64_t, std::uint64_t> key(from->id().index, partner->id().index);
+    if (failed_.count(key)) continue;
     const bool hero = d->level == static_cast<std::int32_t>(AnimalLevel::Adult);
     const std::size_t before = spawns->ActiveAnimals().size();
-    Drag(*a, *partner);
+    Drag(*from, *partner);
+    if (spawns->ActiveAnimals().size() >= before) failed_.insert(key);
     if (spawns->ActiveAnimals().size() < before) {
+      failed_.clear();
       ++merges;
       if (hero) {
         ++heroes;

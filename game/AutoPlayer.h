@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -52,6 +53,7 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   void Milestone(const std::string& what);
 
   std::set<std::int32_t> speciesSeen_;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> failed_;  // pairs whose drop did not merge
   bool summaryDone_ = false;
   ListenerId countedListener_ = 0;
   ListenerId worldListener_ = 0;
