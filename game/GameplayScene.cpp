@@ -1,5 +1,7 @@
 #include "game/GameplayScene.h"
 
+#include "game/AutoPlayer.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,13 +13,18 @@
 #include "game/localize/LangController.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
+#include "game/floor/AudioManager.h"
 #include "game/floor/CoinSpawner.h"
-#include "game/floor/DemoFloor.h"
+#include "game/floor/GroundManager.h"
 #include "game/floor/JailManager.h"
+#include "game/floor/MatchingSystem.h"
+#include "game/floor/ShowCaseManager.h"
 #include "game/floor/SpawnManager.h"
+#include "game/floor/TreeTimerManager.h"
 #include "game/floor/WorldManager.h"
+#include "game/floor/WorldSwitcher.h"
 #include "game/progress/AchievementManager.h"
-#include "game/screens/DemoHud.h"
+#include "game/progress/TutorialManager.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -42,9 +49,11 @@ namespace {
 class ZoneWorldsStarter : public Component {
  public:
   void Start() override {
-    if (ZoneManager* zones = ZoneManager::Instance()) WorldManager::BuildZoneWorlds(*zones);
+    if (ZoneManager* zones = ZoneManager::Instance()) WorldManager::BuildZones(*zones);
   }
 };
+
+bool autoplay = false;
 
 template <class T>
 T* AddManager(const char* name) {
@@ -52,6 +61,11 @@ T* AddManager(const char* name) {
 }
 
 }  // namespace
+
+void SetAutoplay(bool on) {
+  autoplay = on;
+  if (on) AutoPlayer::DriveWallClock();
+}
 
 void RegisterGameplayScene() { SceneManager::RegisterScene(kGameplaySceneBuildIndex, "Gameplay", BuildGameplayScene); }
 
@@ -66,18 +80,23 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<PlayerManager>("PlayerManager");
   AddManager<AchievementManager>("AchievementManager");
   AddManager<KeeperManager>("KeeperManager");
+  AddManager<TutorialManager>("TutorialManager");
+  // The zoo floor: the camera and world view, the pool, the ground test, coins, jails, merging.
+  AddManager<WorldSwitcher>("WorldSwitcher");
+  AddManager<AudioManager>("AudioManager");
+  AddManager<SpawnManager>("SpawnManager");
+  AddManager<GroundManager>("GroundManager");
+  AddManager<CoinSpawner>("CoinSpawner");
+  AddManager<TreeTimerManager>("TreeTimerManager");
+  AddManager<JailManager>("JailManager");
+  AddManager<ShowCaseManager>("ShowCaseManager");
+  AddManager<MatchingSystem>("Matching System");
   AddManager<ZoneManager>("ZoneManager");
   AddManager<ZoneWorldsStarter>("ZoneWorlds");
-  AddManager<SpawnManager>("SpawnManager");
-  AddManager<CoinSpawner>("CoinSpawner");
-  AddManager<JailManager>("JailManager");
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
-  // The demo floor and screen stand in for the zoo floor and the main screen until they are built;
-  // they come last so that they start after every manager they read.
-  AddManager<DemoFloor>("DemoFloor");
-  AddManager<DemoHud>("DemoHud");
+  if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();

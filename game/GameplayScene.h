@@ -12,6 +12,9 @@ inline constexpr int kGameplaySceneBuildIndex = 2;
 
 // Registers the gameplay scene with the SceneManager under kGameplaySceneBuildIndex.
 void RegisterGameplayScene();
+// With autoplay on, the scene gets the scripted player (AutoPlayer) and the wall clock follows the
+// game clock from the autoplay's fixed start.
+void SetAutoplay(bool on);
 void BuildGameplayScene(Scene& scene);
 
 // Reads every table the scene's creation steps need, and the default record, without a scene, so

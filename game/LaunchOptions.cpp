@@ -104,6 +104,7 @@ LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   app.add_option("--data-dir", o.dataDir, "folder of the save files and preferences");
   app.add_option("--content", o.contentDir, "folder of the content tables");
   app.add_flag("--headless", o.headless, "run without a window or sound");
+  app.add_flag("--autoplay", o.autoplay, "a scripted player plays the game, printing its milestones");
   auto* secondsOpt = app.add_option("--seconds", seconds, "quit after this many seconds of game time");
   auto* framesOpt = app.add_option("--frames", frames, "quit after this many frames");
   app.add_option("--screenshot", o.screenshotPath, "write the last frame to this PNG file");

@@ -1,5 +1,5 @@
 // LaunchOptions: the game's command line, parsed and checked.
-//   zoomix [--data-dir DIR] [--content DIR] [--headless] [--seconds S] [--frames N]
+//   zoomix [--data-dir DIR] [--content DIR] [--headless] [--autoplay] [--seconds S] [--frames N]
 //          [--screenshot FILE.png] [--seed N] [--clock-offset SECONDS] [--lang CODE]
 //          [--backend URL] [--check-content [DIR]] [--run-script FILE (developer builds)]
 // ParseLaunchOptions never exits: it returns the options, or the exit code with a one-line message
@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::string dataDir;             // empty: the default data folder
   std::string contentDir;          // empty: the default content folder
   bool headless = false;
+  bool autoplay = false;           // a scripted player plays (AutoPlayer)
   double seconds = 0.0;            // 0: run until quit
   std::int64_t frames = 0;         // 0: no frame limit
   std::string screenshotPath;      // empty: no screenshot

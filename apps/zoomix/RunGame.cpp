@@ -30,6 +30,7 @@ int RunGame(const LaunchOptions& options) {
   app.seconds = options.seconds > 0.0 ? options.seconds : -1.0;
   app.frames = options.frames > 0 ? static_cast<long long>(options.frames) : -1;
   app.screenshotPath = options.screenshotPath;
+  SetAutoplay(options.autoplay);
   return Application::Run(app, [] {
     // The baked art, when the build has it; the scene draws placeholders for what is missing.
     std::string atlasError;

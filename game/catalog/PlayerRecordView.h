@@ -25,6 +25,15 @@ class PlayerRecordView {
   // Sets ItemId on the account record for (species, level) if there is one.
   virtual void SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId) = 0;
 
+  // Zones and worlds, for opening the next zone.
+  virtual std::int32_t PlayerZoneCount() const = 0;
+  // Sets unlockedAllAnimals on the zone record at that position; true when it was false before.
+  virtual bool MarkZoneComplete(std::int32_t zoneIndex) = 0;
+  virtual bool HasPlayerZone(std::int32_t zoneId) const = 0;
+  virtual void AddPlayerZone(std::int32_t zoneId) = 0;
+  // PlayerManager::ChangeWorldUnlockStatus.
+  virtual void UnlockWorld(std::int32_t worldIndex) = 0;
+
   // The view the catalogues read; nullptr while no record owner exists.
   static PlayerRecordView* Current();
   static void SetCurrent(PlayerRecordView* view);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/catalog/ContentJson.h"
+#include "game/catalog/PlayerRecordView.h"
 #include "game/catalog/ZoneTables.h"
 
 namespace zoomix {
@@ -28,6 +29,7 @@ void ZoneManager::Start() {
 
 void ZoneManager::OnDestroy() {
   OnUnlockZone.RemoveAllListeners();
+  OnZoneCompleted.RemoveAllListeners();
   for (const std::string& name : loadedBG_) Sprites::UnloadAtlas(name);
   loadedBG_.clear();
   ReleaseInstance();
@@ -165,7 +167,18 @@ SpritePtr ZoneManager::GetZoneIconSprite(int zoneIndex) const {
 
 SpritePtr ZoneManager::GetJailSprite(const std::string& name) const { return FromAtlas(jailAtlas, name); }
 
-SpritePtr ZoneManager::GetTreeSprite(const std::string&) const { return nullptr; }
+SpritePtr ZoneManager::GetTreeSprite(const std::string& name) const { return FromAtlas(treeAtlas, name); }
+
+void ZoneManager::UnlockNewZone(std::int32_t zoneIndex, std::int32_t worldIndex) {
+  PlayerRecordView* record = PlayerRecordView::Current();
+  if (!record) return;
+  if (record->MarkZoneComplete(zoneIndex - 1)) OnZoneCompleted.Invoke(zoneIndex);
+  if (zoneIndex < 0 || zoneIndex >= GetNumberOfZone()) return;
+  if (record->HasPlayerZone(zoneIndex)) return;
+  record->AddPlayerZone(zoneIndex);
+  record->UnlockWorld(worldIndex);
+  OnUnlockZone.Invoke(zoneIndex);
+}
 
 std::int32_t ZoneManager::RewardCompleteZone(int zoneIndex) const {
   switch (zoneIndex) {

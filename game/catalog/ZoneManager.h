@@ -1,7 +1,7 @@
 // ZoneManager: the zone table of the gameplay scene and the look-ups by global world index and
 // zone index. Reads "zoneData" at start, lists the drawing layers of the worlds, and holds the
 // zoo-wide settings (population limit, zone rewards). The world objects (one WorldManager per zone,
-// in ZoneList) are built by the zoo floor; until it has built them ZoneList is empty and
+// in ZoneList) are built by the zoo floor once the record exists; until then ZoneList is empty and
 // GetWorldManager gives nullptr. Reached through Instance(); Load/LoadFromText work without a scene.
 #pragma once
 #include <cstdint>
@@ -36,6 +36,7 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   const std::vector<ZoneData>& ZoneDatas() const { return zoneDatas_; }
   // One per zone in zone order once the floor has built them; empty before.
   std::vector<WorldManager*>& ZoneList() { return zoneList_; }
+  const std::vector<WorldManager*>& ZoneList() const { return zoneList_; }
 
   // The zone's WorldManager holding the world, nullptr when no zone holds it or none is built yet.
   WorldManager* GetWorldManager(std::int32_t worldIndex) const;
@@ -82,11 +83,12 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   SpritePtr GetWorldIconSprite(const std::string& name) const;
   SpritePtr GetZoneIconSprite(int zoneIndex) const;
   SpritePtr GetJailSprite(const std::string& name) const;
-  // Trees take their pictures from the floor's own drawing; the zone table names none it can find.
+  // A tree picture of the Props atlas by the name the zone table gives (TREE<zone>_<level>).
   SpritePtr GetTreeSprite(const std::string& name) const;
   std::string worldIconAtlas;
   std::string jailAtlas;
   std::string zoneIconAtlas;
+  std::string treeAtlas = "Props";
 
   // Scene settings with their construction defaults.
   std::int32_t populationLimit = 16;
@@ -100,7 +102,15 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   // Diamonds for completing zone 0..3; 0 for any later zone.
   std::int32_t RewardCompleteZone(int zoneIndex) const;
 
+  // Opens a zone when a zone's last jail has been broken: marks the zone before it complete (its
+  // cut-scene, OnZoneCompleted), and unless the zone is beyond the table or already open, adds its
+  // record, opens worldIndex and raises OnUnlockZone (the floor shows the zone, the main screen
+  // switches to it, the power-up shop marks it).
+  void UnlockNewZone(std::int32_t zoneIndex, std::int32_t worldIndex);
+
   Event<std::int32_t> OnUnlockZone;
+  // Zone index whose cut-scene is due (the gallery plays it and marks its notification).
+  Event<std::int32_t> OnZoneCompleted;
 
  private:
   std::vector<ZoneData> zoneDatas_;

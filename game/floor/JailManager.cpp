@@ -1,26 +1,64 @@
 #include "game/floor/JailManager.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
+#include "game/catalog/AnimalData.h"
+#include "game/catalog/ZoneManager.h"
+#include "game/floor/Animal.h"
+#include "game/floor/Jail.h"
+#include "game/state/PlayerManager.h"
 
 namespace zoomix {
 
-void JailManager::Awake() {
-  if (!ClaimInstance()) return;
-  player_.LinkWhenReady(*this, [this](PlayerManager&) {
-    player_.Listen(&PlayerManager::OnZoneLevelsChanged, [this](std::int32_t zone) { SetJailLevelOfAllJails(zone); });
-  });
+void JailManager::Awake() { ClaimInstance(); }
+
+void JailManager::Start() {
+  // The jail levels follow the record: an upgrade, or a failed purchase script's restore.
+  if (PlayerManager* player = PlayerManager::Instance()) {
+    zoneLevelsListener_ = player->OnZoneLevelsChanged.AddListener([this](std::int32_t zone) { SetJailLevelOfAllJails(zone); });
+  }
 }
 
 void JailManager::OnDestroy() {
-  if (Instance() != this) return;
-  player_.Clear();
+  if (PlayerManager* player = PlayerManager::Instance()) player->OnZoneLevelsChanged.RemoveListener(zoneLevelsListener_);
   ReleaseInstance();
 }
 
+void JailManager::AddJailToList(std::vector<Jail*> jailList) { jailsList.push_back(std::move(jailList)); }
+
+void JailManager::SetTypeIDData() {
+  for (std::vector<Jail*>& zone : jailsList) {
+    for (std::size_t i = 0; i < zone.size(); ++i) {
+      if (zone[i]) zone[i]->SetTypeID(static_cast<int>(i));
+    }
+  }
+}
+
+Jail* JailManager::GetJailByAnimal(const Animal& hero) const {
+  const ZoneManager* zones = ZoneManager::Instance();
+  const AnimalData* data = hero.GetAnimalData();
+  if (!zones || !data) return nullptr;
+  const int zone = zones->GetZoneIndexOfWorld(hero.WorldIndex());
+  if (zone < 0 || static_cast<std::size_t>(zone) >= jailsList.size()) return nullptr;
+  for (Jail* jail : jailsList[static_cast<std::size_t>(zone)]) {
+    if (jail && jail->heroTypeId == data->animalType.id) return jail;
+  }
+  return nullptr;
+}
+
+bool JailManager::IsNextWorldFree(const Animal& animal) const {
+  const Jail* jail = GetJailByAnimal(animal);
+  return jail && jail->IsNextWorldFree(animal);
+}
+
+void JailManager::PutHero(Animal* hero) {
+  if (!hero) return;
+  if (Jail* jail = GetJailByAnimal(*hero)) jail->PutHero(hero);
+}
+
 void JailManager::SetJailLevelOfAllJails(std::int32_t zoneIndex) {
-  Log::Info("Jails of zone " + std::to_string(zoneIndex) + " take the new jail level");
+  if (zoneIndex < 0 || static_cast<std::size_t>(zoneIndex) >= jailsList.size()) return;
+  for (Jail* jail : jailsList[static_cast<std::size_t>(zoneIndex)]) {
+    if (jail) jail->SetJailLevel();
+  }
 }
 
 }  // namespace zoomix

@@ -1,25 +1,36 @@
-// JailManager: the jails of the gameplay scene, reached through Instance(). For now only the call
-// that a jail-quality upgrade makes (SetJailLevelOfAllJails), written to the game log; the jails
-// come with the zoo floor. The jails take their levels again whenever a zone's levels may have
-// changed (the player manager's OnZoneLevelsChanged).
+// JailManager: the jails of the gameplay scene, one list per zone in zone order, reached through
+// Instance(). Finds the jail that takes a hero, tests whether the world its release feeds has room,
+// and re-reads the jail level of a zone's jails whenever the player's zone levels change.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
-#include "game/state/PlayerManagerLinks.h"
 
 namespace zoomix {
+
+class Animal;
+class Jail;
 
 class JailManager : public Component, public Singleton<JailManager> {
  public:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
+  std::vector<std::vector<Jail*>> jailsList;
+
+  void AddJailToList(std::vector<Jail*> jailList);
+  void SetTypeIDData();
+  Jail* GetJailByAnimal(const Animal& hero) const;
+  bool IsNextWorldFree(const Animal& animal) const;
+  void PutHero(Animal* hero);
   void SetJailLevelOfAllJails(std::int32_t zoneIndex);
 
  private:
-  PlayerManagerLinks player_;
+  ListenerId zoneLevelsListener_ = 0;
 };
 
 }  // namespace zoomix

@@ -1,24 +1,47 @@
-// WorldManager: one zone of the zoo floor, listed in ZoneManager::ZoneList in zone order. For now it
-// only carries the zone's index and its AnimalSpawner; BuildZoneWorlds makes one per zone of the
-// zone table. The worlds, grounds and jails come with the zoo floor.
+// WorldManager: one zone of the zoo floor, made from the zone template under the ZoneManager and
+// listed in ZoneManager::ZoneList in zone order. It builds one World per world of the zone from the
+// world template, lists their jails for the JailManager and carries the zone's AnimalSpawner.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "game/catalog/ZoneData.h"
 
 namespace zoomix {
 
 class AnimalSpawner;
+class GameObject;
+class Jail;
+class SpriteRenderer;
+class Transform;
+class World;
 class ZoneManager;
 
 class WorldManager : public Component {
  public:
   std::int32_t zoneIndex = 0;
+  std::vector<WorldData> WorldDatas;
+  std::vector<World*> worldsPool;
   AnimalSpawner* animalSpawner = nullptr;
+  std::vector<Jail*> jailList;
+  static constexpr int numJails = 2;
 
-  // Creates a WorldManager with its spawner for every zone of the table, under the zone manager's
-  // object, and lists them in ZoneList (once; later calls do nothing).
-  static void BuildZoneWorlds(ZoneManager& zones);
+  // Takes the zone's worlds, builds their tree data, then InitWorlds().
+  void SetZoneDatas(const std::vector<WorldData>& worldDatas);
+  void InitWorlds();
+  const WorldData* GetWorldData(std::int32_t worldIndex) const;
+  World* GetWorld(std::int32_t worldIndex) const;
+  SpriteRenderer* GetGroundRenderer(std::int32_t worldIndex) const;
+  // Opens a world of this zone: the record, then the map button and the view (through the world
+  // switcher and the floor's screen events).
+  void UnlockWorld(std::int32_t worldIndex);
+
+  // The zone template: a "Zone" object holding a WorldManager and its AnimalSpawner.
+  static GameObject* Template(Transform* parent);
+  // Builds the zones of the zone table under the zone manager (the zone manager's start step has
+  // read the table), the jail types, and the zones' visibility from the record.
+  static void BuildZones(ZoneManager& zones);
 };
 
 }  // namespace zoomix

@@ -9,6 +9,7 @@ namespace {
 struct PanelState {
   std::function<void(const std::string&)> listener;
   std::vector<std::string> kept;
+  std::string last;
 };
 
 PanelState& State() {
@@ -20,6 +21,7 @@ PanelState& State() {
 
 void MessagePanel::Show(const std::string& text) {
   PanelState& state = State();
+  state.last = text;
   if (state.listener) {
     // A copy: the listener may detach itself while it shows the text.
     auto listener = state.listener;
@@ -39,9 +41,12 @@ void MessagePanel::Attach(std::function<void(const std::string&)> listener) {
 
 void MessagePanel::Detach() { State().listener = nullptr; }
 
+const std::string& MessagePanel::LastText() { return State().last; }
+
 void MessagePanel::Reset() {
   State().listener = nullptr;
   State().kept.clear();
+  State().last.clear();
 }
 
 }  // namespace zoomix

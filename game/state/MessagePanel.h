@@ -14,6 +14,8 @@ class MessagePanel {
   // Replaces the listener and hands it the messages kept so far.
   static void Attach(std::function<void(const std::string&)> listener);
   static void Detach();
+  // The last message shown (tests and the autoplay read it).
+  static const std::string& LastText();
   // Forgets the listener and every kept message (a fresh run of the game, in tests).
   static void Reset();
 };

@@ -35,6 +35,37 @@ class RecordOfPlayerManager final : public PlayerRecordView {
   void SetWornItemId(std::int32_t animalId, std::int32_t level, std::int32_t itemId) override {
     if (PlayerManager* pm = PlayerManager::Instance()) pm->SetAccountAnimalItem(animalId, level, itemId);
   }
+
+  std::int32_t PlayerZoneCount() const override {
+    PlayerManager* pm = PlayerManager::Instance();
+    return pm ? static_cast<std::int32_t>(pm->PlayerZones().size()) : 0;
+  }
+
+  bool MarkZoneComplete(std::int32_t zoneIndex) override {
+    PlayerManager* pm = PlayerManager::Instance();
+    if (!pm || zoneIndex < 0 || static_cast<std::size_t>(zoneIndex) >= pm->PlayerZones().size()) return false;
+    PlayerZone& zone = pm->PlayerZones()[static_cast<std::size_t>(zoneIndex)];
+    if (zone.unlockedAllAnimals) return false;
+    zone.unlockedAllAnimals = true;
+    return true;
+  }
+
+  bool HasPlayerZone(std::int32_t zoneId) const override {
+    PlayerManager* pm = PlayerManager::Instance();
+    if (!pm) return false;
+    for (const PlayerZone& zone : pm->PlayerZones()) {
+      if (zone.id == zoneId) return true;
+    }
+    return false;
+  }
+
+  void AddPlayerZone(std::int32_t zoneId) override {
+    if (PlayerManager* pm = PlayerManager::Instance()) pm->PlayerZones().emplace_back(zoneId);
+  }
+
+  void UnlockWorld(std::int32_t worldIndex) override {
+    if (PlayerManager* pm = PlayerManager::Instance()) pm->ChangeWorldUnlockStatus(worldIndex);
+  }
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "game/floor/AnimalSpawner.h"
 #include "game/progress/AchievementManager.h"
 #include "game/shops/AnimalShopController.h"
+#include "game/catalog/AnimalManager.h"
+#include "game/floor/SpawnManager.h"
 #include "game/state/PlayerManager.h"
 #include "tests/support/GameHarness.h"
 
@@ -39,7 +41,8 @@ TEST_F(PlayerManagerBuyTest, AnimalIsPaidDeliveredAndCountedWhichRaisesItsNextPr
 }
 
 TEST_F(PlayerManagerBuyTest, AnimalForAFullWorldIsRefundedExactlyAndOpensThePopup) {
-  pm().AccountAnimalDatas().emplace_back(1, 2, 16, 0);  // world 0 holds 16 animals
+  // World 0 holds 16 animals on the floor.
+  SpawnManager::Instance()->SpawnSpecificAnimalInSpawner(*AnimalManager::Instance()->GetAnimalData(1, 2), 16);
   pm().Player().gold = 1234.56f;
   EXPECT_FALSE(pm().Buy(Item(101), PaymentType::GOLD));
   EXPECT_EQ(pm().Gold(), 1234.56f);

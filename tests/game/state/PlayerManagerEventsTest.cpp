@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "game/catalog/ItemData.h"
+#include "game/catalog/ItemManager.h"
+#include "game/floor/Jail.h"
+#include "game/floor/JailManager.h"
+#include "game/floor/SpawnManager.h"
+#include "game/catalog/AnimalManager.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/AnimalSpawner.h"
 #include "game/floor/WorldManager.h"
@@ -72,15 +77,16 @@ TEST_F(PlayerManagerEventsTest, CurrencyAnimalWorldAndTreeChangesRaiseTheirEvent
 
 TEST_F(PlayerManagerEventsTest, ZoneLevelsReachTheZonesSpawnerThroughTheEvent) {
   std::vector<std::int32_t>& zones = WatchZones();
-  EXPECT_TRUE(pm().SetSpawnTimeLevel(0, 3));
+  EXPECT_TRUE(pm().SetSpawnTimeLevel(0, 2));
   EXPECT_TRUE(pm().SetSpawnQualityLevel(0, 2));
   EXPECT_TRUE(pm().SetJailQualityLevel(0, 1));
   EXPECT_TRUE(pm().SetGardenerLevel(0, 4));
   EXPECT_FALSE(pm().SetSpawnTimeLevel(9, 1));  // no such zone: refused, nothing raised
   EXPECT_EQ(zones, (std::vector<std::int32_t>{0, 0, 0, 0}));
-  EXPECT_EQ(Spawner(0).spawnTimeLevel(), 3);
-  EXPECT_EQ(Spawner(0).spawnQualityLevel(), 2);
-  EXPECT_TRUE(game_.LogContains("Jails of zone 0 take the new jail level"));
+  // The fixture's tables hold three spawn-time levels and one row of each quality.
+  EXPECT_EQ(Spawner(0).spawnTime, ItemManager::Instance()->SpawnTimeSeconds(0, 2));
+  EXPECT_EQ(Spawner(0).spawnQuality, 0);
+  for (Jail* jail : JailManager::Instance()->jailsList[0]) EXPECT_EQ(jail->GetJailLevel(), 0);
 }
 
 TEST_F(PlayerManagerEventsTest, AFailedScriptsRestoredRecordMakesEveryZoneReadItsLevelsAgain) {
@@ -94,8 +100,8 @@ TEST_F(PlayerManagerEventsTest, AFailedScriptsRestoredRecordMakesEveryZoneReadIt
   EXPECT_FALSE(pm().UpdateInfo(item));
   EXPECT_EQ(pm().PlayerZones()[0].spawnTimeLevel, 0);
   // The spawner saw level 5 while the script ran, then read the restored record.
-  EXPECT_EQ(Spawner(0).spawnTimeLevel(), 0);
-  EXPECT_EQ(Spawner(0).spawnQualityLevel(), 0);
+  EXPECT_EQ(Spawner(0).spawnTime, ItemManager::Instance()->SpawnTimeSeconds(0, 0));
+  EXPECT_EQ(Spawner(0).spawnQuality, 0);
   std::vector<std::int32_t> expected{0, 0};
   for (std::size_t zone = 0; zone < pm().PlayerZones().size(); ++zone) expected.push_back(static_cast<std::int32_t>(zone));
   EXPECT_EQ(zones, expected);
@@ -104,7 +110,8 @@ TEST_F(PlayerManagerEventsTest, AFailedScriptsRestoredRecordMakesEveryZoneReadIt
 TEST_F(PlayerManagerEventsTest, AnAnimalForAFullWorldRaisesOnWorldFullWithItsWorld) {
   std::vector<int> full;
   pm().OnWorldFull.AddListener([&](int world) { full.push_back(world); });
-  pm().AccountAnimalDatas().emplace_back(1, 2, 16, 0);  // world 0 holds 16 animals
+  // World 0 holds 16 animals on the floor.
+  SpawnManager::Instance()->SpawnSpecificAnimalInSpawner(*AnimalManager::Instance()->GetAnimalData(1, 2), 16);
   ItemData item;
   item.itemType = static_cast<std::int32_t>(ItemType::Animal);
   item.objId = 1;

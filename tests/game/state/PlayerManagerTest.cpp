@@ -122,7 +122,8 @@ TEST_F(PlayerManagerTest, SpawnTimeLevelRaisesTheAchievementOfItsZone) {
   }
   for (const char* code : codes) EXPECT_EQ(Step(code), 1u) << code;
   EXPECT_EQ(Step("AC26") + Step("AC27") + Step("AC28"), 3u);  // zone 3 raised nothing
-  EXPECT_EQ(ZoneManager::Instance()->ZoneList()[0]->animalSpawner->spawnTimeLevel(), 2);
+  // The zone's spawner read the new level from the record.
+  EXPECT_EQ(ZoneManager::Instance()->ZoneList()[0]->animalSpawner->spawnTime, ItemManager::Instance()->SpawnTimeSeconds(0, 2));
 
   EXPECT_FALSE(pm().SetSpawnTimeLevel(9, 1));  // no such zone in the record: refused
   EXPECT_FALSE(pm().SetGardenerLevel(-1, 1));

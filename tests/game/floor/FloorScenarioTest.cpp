@@ -1,0 +1,185 @@
+// Scenarios of the zoo floor on the real content: a basket delivered and opened, the merge chain
+// with the record counts of each step, heroes refused by a full next world, the jail releasing the
+// next species and a baby hopping into (and opening) its own world, the last jail of a zone paying
+// and opening the next zone, the population limit, a restart restoring the floor, and the pool.
+#include <algorithm>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/floor/SpawnTimerIcon.h"
+#include "game/floor/Jail.h"
+#include "game/floor/JailManager.h"
+#include "game/progress/AchievementManager.h"
+#include "game/state/MessagePanel.h"
+#include "tests/game/floor/FloorTestSupport.h"
+
+namespace zoomix::test {
+namespace {
+
+Animal* FirstLandedBasket() {
+  for (Animal* a : SpawnManager::Instance()->ActiveAnimals()) {
+    if (a->lockFlag && a->coll && a->coll->enabled()) return a;
+  }
+  return nullptr;
+}
+
+TEST_F(FloorTest, ABasketIsDeliveredAndATapOpensItIntoTheRecord) {
+  Boot();
+  ASSERT_TRUE(game().RunUntil([] { return FirstLandedBasket() != nullptr; }, 30.0f));
+  Animal* basket = FirstLandedBasket();
+  EXPECT_EQ(pm().PlayerZones()[0].numBoxes, 1);
+  EXPECT_EQ(basket->GetAnimalData()->animalType.id, 1);
+  EXPECT_EQ(Count(1, 1), 0);  // a closed basket is not counted yet
+
+  Tap(*basket);
+  EXPECT_FALSE(basket->lockFlag);
+  EXPECT_EQ(pm().PlayerZones()[0].numBoxes, 0);
+  EXPECT_EQ(Count(1, 1), 1);
+  // The animal comes out when the smoke ends and starts walking and paying.
+  ASSERT_TRUE(game().RunUntil([basket] { return basket->isReady(); }, 2.0f));
+  const float gold = pm().Gold();
+  game().Step(6.0f);
+  EXPECT_GT(pm().Gold(), gold);
+}
+
+TEST_F(FloorTest, BabiesMergeToTeenToAdultAndAdultsMakeAHeroThatFreesTheNextSpecies) {
+  Boot();
+  Animal* a = Spawn(1, 1, Vector3(-1, -3, 0));
+  Animal* b = Spawn(1, 1, Vector3(1, -3, 0));
+  Carry(*a, *b);
+  EXPECT_EQ(Count(1, 1), 0);
+  EXPECT_EQ(Count(1, 2), 1);
+
+  Animal* t2 = Spawn(1, 2, Vector3(-1, -5, 0));
+  std::vector<Animal*> teens = spawns().GetAnimalByData(Entry(1, 2));
+  ASSERT_EQ(teens.size(), 2u);
+  Carry(*t2, *(teens[0] == t2 ? teens[1] : teens[0]));
+  EXPECT_EQ(Count(1, 2), 0);
+  EXPECT_EQ(Count(1, 3), 1);
+
+  Animal* a2 = Spawn(1, 3, Vector3(2, -5, 0));
+  std::vector<Animal*> adults = spawns().GetAnimalByData(Entry(1, 3));
+  ASSERT_EQ(adults.size(), 2u);
+  Carry(*a2, *(adults[0] == a2 ? adults[1] : adults[0]));
+  EXPECT_EQ(Count(1, 3), 0);  // both adults left the record; the hero is not recorded
+  EXPECT_EQ(AchievementManager::Instance()->GetAchievementStep("AC01"), 3u);
+  // The rabbit's jail releases the hedgehog, which lives in world 0 too.
+  game().Step(2.0f);
+  EXPECT_EQ(Count(2, 1), 1);
+  EXPECT_TRUE(spawns().GetAnimalByData(Entry(1, 3)).empty());
+}
+
+TEST_F(FloorTest, ATapNeverMergesAndADropOnNoTwinDoesNothing) {
+  Boot();
+  Animal* a = Spawn(1, 1, Vector3(0, -3, 0));
+  Spawn(1, 1, Vector3(0, -3, 0));
+  Tap(*a);
+  Animal* teen = Spawn(1, 2, Vector3(2, -3, 0));
+  Carry(*teen, *a);  // a Teen onto a Baby
+  EXPECT_EQ(Count(1, 1), 2);
+  EXPECT_EQ(Count(1, 2), 1);
+}
+
+TEST_F(FloorTest, AHeroIsRefusedWhileTheWorldItsJailFeedsIsFull) {
+  Boot();
+  // The hedgehog's jail frees the duck of world 1; world 1 holds 16 animals.
+  for (int i = 0; i < 16; ++i) Spawn(3, 1, Vector3(0, -3, 0));
+  Animal* a = Spawn(2, 3, Vector3(-1, -3, 0));
+  Animal* b = Spawn(2, 3, Vector3(1, -3, 0));
+  Carry(*a, *b);
+  EXPECT_EQ(MessagePanel::LastText(), "The next world is full! 16/16");
+  EXPECT_EQ(Count(2, 3), 2);
+  EXPECT_EQ(spawns().GetAnimalByData(Entry(2, 3)).size(), 2u);
+}
+
+TEST_F(FloorTest, ABabyFreedForAnotherWorldHopsThereAndOpensIt) {
+  Boot();
+  ASSERT_FALSE(pm().CheckWorldUnlockStatus(1));
+  Animal* a = Spawn(2, 3, Vector3(-1, -3, 0));
+  Animal* b = Spawn(2, 3, Vector3(1, -3, 0));
+  Carry(*a, *b);
+  ASSERT_TRUE(game().RunUntil([] { return PlayerManager::Instance()->CheckWorldUnlockStatus(1); }, 5.0f));
+  EXPECT_EQ(Count(3, 1), 1);
+  std::vector<Animal*> ducks = spawns().GetAnimalByData(Entry(3, 1));
+  ASSERT_EQ(ducks.size(), 1u);
+  EXPECT_EQ(ducks[0]->gameObject().layer(), ZoneManager::Instance()->GetRenderLayer(1));
+  EXPECT_FLOAT_EQ(ducks[0]->render->color().a, 1.0f);  // opaque again after the hop
+}
+
+TEST_F(FloorTest, ReleasesTakeABetterLevelByJailQualityOnceTheNextSpeciesIsHad) {
+  Boot();
+  pm().UpdateAccountAnimalData(3, 1, 1);  // the duck, the species after the hedgehog, is had
+  pm().PlayerZones()[0].jailQualityLevel = 6;
+  pm().OnZoneLevelsChanged.Invoke(0);
+  for (int round = 0; round < 6; ++round) {
+    Animal* a = Spawn(1, 3, Vector3(-1, -3, 0));
+    Animal* b = Spawn(1, 3, Vector3(1, -3, 0));
+    Carry(*a, *b);
+    game().Step(1.0f);
+  }
+  // Six releases at quality (0.3, 0.4, 0.3): not all of them Babies.
+  EXPECT_GT(Count(2, 2) + Count(2, 3), 0);
+  EXPECT_EQ(Count(2, 1) + Count(2, 2) + Count(2, 3), 6);
+}
+
+TEST_F(FloorTest, TheLastJailPaysTheZoneRewardAndOpensTheNextZone) {
+  Boot();
+  const float diamonds = pm().Diamond();
+  Animal* a = Spawn(10, 3, Vector3(-1, -3, 0));
+  Animal* b = Spawn(10, 3, Vector3(1, -3, 0));
+  Carry(*a, *b);
+  game().Step(2.0f);
+  EXPECT_EQ(pm().Diamond(), diamonds + 50.0f);
+  ASSERT_EQ(pm().PlayerZones().size(), 2u);
+  EXPECT_TRUE(pm().PlayerZones()[0].unlockedAllAnimals);
+  EXPECT_TRUE(pm().CheckWorldUnlockStatus(5));
+  EXPECT_EQ(Count(10, 5), 1);  // the golden owl
+  // Zone 1 is shown: its spawner restores and delivers.
+  ASSERT_TRUE(ZoneManager::Instance()->ZoneList()[1]->gameObject().activeInHierarchy());
+  ASSERT_TRUE(game().RunUntil([] { return PlayerManager::Instance()->PlayerZones()[1].numBoxes > 0; }, 40.0f));
+}
+
+TEST_F(FloorTest, AFullWorldGetsNoBasketAndItsTimerStandsStill) {
+  Boot();
+  for (int i = 0; i < 16; ++i) Spawn(1, 1, Vector3(0, -3, 0));
+  AnimalSpawner* spawner = Spawner(0);
+  game().Step(1.0f);
+  const float fill = spawner->timerIcon->fillAmount;
+  game().Step(40.0f);
+  EXPECT_EQ(pm().PlayerZones()[0].numBoxes, 0);
+  EXPECT_EQ(ActiveIn(0), 16);
+  EXPECT_EQ(spawner->timerIcon->fillAmount, fill);
+}
+
+TEST_F(FloorTest, ARestartRestoresTheAnimalsAndBasketsOfEveryOpenZone) {
+  Boot();
+  pm().UpdateAccountAnimalData(1, 2, 3);
+  pm().UpdateAccountAnimalData(11, 1, 2);  // a zebra of zone 1
+  pm().PlayerZones()[0].numBoxes = 2;
+  pm().PlayerZones().emplace_back(1);
+  // More than a world holds: the floor shows what fits and the record keeps its counts.
+  pm().UpdateAccountAnimalData(4, 1, 40);
+  game().Restart();
+  ASSERT_TRUE(game().RunUntil([] { return Spawner(1) && Spawner(1)->restored(); }, 2.0f));
+  EXPECT_EQ(spawns().GetAnimalByData(Entry(1, 2)).size(), 3u);
+  EXPECT_EQ(spawns().GetAnimalByData(Entry(11, 1)).size(), 2u);
+  int baskets = 0;
+  for (Animal* a : spawns().ActiveAnimals()) baskets += a->lockFlag ? 1 : 0;
+  EXPECT_EQ(baskets, 2);
+  EXPECT_EQ(ActiveIn(1), 16);
+  EXPECT_EQ(Count(4, 1), 40);
+}
+
+TEST_F(FloorTest, ThePoolGrowsWhenEveryObjectIsInUse) {
+  Boot();
+  const std::size_t size = spawns().animalsPool.size();
+  std::vector<Animal*> taken;
+  for (std::size_t i = spawns().ActiveAnimals().size(); i <= size; ++i) taken.push_back(spawns().GetFromPool());
+  EXPECT_EQ(spawns().animalsPool.size(), size + SpawnManager::kPoolGrowth);
+  EXPECT_TRUE(game().LogContains("Animal pool grew"));
+  std::sort(taken.begin(), taken.end());
+  EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());  // never one handed out twice
+}
+
+}  // namespace
+}  // namespace zoomix::test
