@@ -11,9 +11,11 @@
 #include "game/catalog/LangController.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
+#include "game/floor/AnimationManager.h"
 #include "game/floor/AudioManager.h"
 #include "game/floor/CoinSpawner.h"
 #include "game/floor/GroundManager.h"
+#include "game/floor/HeroRemoverManager.h"
 #include "game/floor/JailManager.h"
 #include "game/floor/MatchingSystem.h"
 #include "game/floor/ShowCaseManager.h"
@@ -78,6 +80,8 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<CoinSpawner>("CoinSpawner");
   AddManager<TreeTimerManager>("TreeTimerManager");
   AddManager<JailManager>("JailManager");
+  AddManager<AnimationManager>("AnimationManager");
+  AddManager<HeroRemoverManager>("HeroRemoverManager");
   AddManager<ShowCaseManager>("ShowCaseManager");
   AddManager<MatchingSystem>("Matching System");
   AddManager<ZoneManager>("ZoneManager");
