@@ -16,6 +16,7 @@
 #include "game/floor/AnimalSpawner.h"
 #include "game/floor/AnimationManager.h"
 #include "game/floor/AudioManager.h"
+#include "game/floor/FloorArt.h"
 #include "game/floor/ParticleController.h"
 #include "game/floor/ShowCaseManager.h"
 #include "game/floor/SpawnManager.h"
@@ -207,16 +208,24 @@ const AnimalData* Jail::AnimalForDraw(float r) const {
   return baby;
 }
 
+namespace {
+// The avatar picture by name, or a placeholder of that name where the build has no baked art.
+SpritePtr AvatarPicture(const ZoneManager* zones, const std::string& name) {
+  SpritePtr baked = zones ? zones->GetJailSprite(name) : nullptr;
+  return baked ? baked : FloorArt::Get(name, 1.2f, 1.2f, Color(0.95f, 0.92f, 0.8f));
+}
+}  // namespace
+
 void Jail::UpdateAvatar() {
   const ZoneManager* zones = ZoneManager::Instance();
   const PlayerManager* player = PlayerManager::Instance();
   if (!baby) {
     isUnlocked = true;
-    if (avatar && zones) avatar->SetSprite(zones->GetJailSprite("DIAMOND"));
+    if (avatar) avatar->SetSprite(AvatarPicture(zones, "DIAMOND"));
     return;
   }
   isUnlocked = player && player->HasAnimal(babyTypeId, static_cast<std::int32_t>(AnimalLevel::Baby));
-  if (avatar && zones) avatar->SetSprite(zones->GetJailSprite(isUnlocked ? baby->animalType.name : "QUESTION"));
+  if (avatar) avatar->SetSprite(AvatarPicture(zones, isUnlocked ? baby->animalType.name : "QUESTION"));
 }
 
 void Jail::DropdownAnimation() {
