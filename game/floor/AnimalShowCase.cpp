@@ -25,8 +25,9 @@ constexpr float kSpinSeconds = 2.0f;
 constexpr float kPictureGrowth = 1.8f;
 constexpr float kPictureGrowSeconds = 1.0f;
 constexpr Vector2 kCentre(0.0f, 90.0f);
-// The picture's native size is its pixel size; the largest animals are kept inside this box.
-constexpr float kPictureMaxSide = 420.0f;
+// The baked pictures are drawn small for the floor: in the window every animal's picture is
+// brought to this longest side (keeping its shape) before it grows.
+constexpr float kPictureSide = 330.0f;
 
 // "Shown" until "playFade"; the fade takes kFadeSeconds, then "Closed" (the window closes on
 // leaving the fade) and back to "Shown" for the next opening.
@@ -121,7 +122,7 @@ AnimalShowCase* AnimalShowCase::Create() {
   w->BG->SetColor(Color(0.05f, 0.03f, 0.12f, 0.72f));  // catches the taps that close the window
   w->rotatorImage = Picture("Rays", c, kCentre, {1000, 1000}, Sprites::Get("SHOWCASE_RAYS"));
   w->rotator = &w->rotatorImage->transform();
-  w->animalImage = Picture("Animal", c, kCentre, {kPictureMaxSide, kPictureMaxSide}, nullptr);
+  w->animalImage = Picture("Animal", c, kCentre, {kPictureSide, kPictureSide}, nullptr);
   w->animalImageTransform = &w->animalImage->transform();
 
   RectTransform* ribbon = Box("Headline", c, {0, 640}, {760, 150});
@@ -172,11 +173,10 @@ void AnimalShowCase::SetPicture(SpritePtr sprite) {
   if (!animalImage) return;
   animalImage->SetSprite(std::move(sprite));
   animalImage->SetNativeSize();
-  // Native size, but never larger than the window's picture box.
   if (RectTransform* r = RectTransform::Of(animalImage->gameObject())) {
     const Vector2 size = r->sizeDelta();
     const float longest = std::max(size.x, size.y);
-    if (longest > kPictureMaxSide) r->SetSizeDelta(size * (kPictureMaxSide / longest));
+    if (longest > 0.0f) r->SetSizeDelta(size * (kPictureSide / longest));
   }
 }
 
