@@ -39,16 +39,18 @@ void Jail::Start() {
   zoneManager = ZoneManager::Instance();
   SetJailLevel();
   UpdateAvatar();
-  if (diamondGather) diamondGather->SetGatheringPoint(ParticleController::DiamondCounter());
-  StartCoroutine(AvatarAnimator());
+  if (diamondGather) {
+    diamondGather->SetGatheringPoint(ParticleController::DiamondCounter());
+    // It steers the burst only while the burst plays.
+    diamondGather->SetEnabled(false);
+  }
+  SyncAvatarShake();
 }
 
-Routine Jail::AvatarAnimator() {
-  // The avatar shakes while the player has never had the baby's species.
-  for (;;) {
-    if (animator && animator->GetBool("avatarShake") != !isUnlocked) animator->SetBool("avatarShake", !isUnlocked);
-    co_await NextFrame{};
-  }
+void Jail::SyncAvatarShake() {
+  // The avatar shakes while the player has never had the baby's species. isUnlocked changes only
+  // in UpdateAvatar, so following it there is the same as watching it every frame.
+  if (animator && animator->GetBool("avatarShake") != !isUnlocked) animator->SetBool("avatarShake", !isUnlocked);
 }
 
 std::int32_t Jail::ZoneIndex() const { return animalSpawner ? animalSpawner->zoneIndex : 0; }
@@ -164,11 +166,13 @@ Routine Jail::CompleteZone() {
     show->diamondExplosionPlaying = true;
   }
   if (diamondExplosion && gameObject().activeInHierarchy()) {
+    if (diamondGather) diamondGather->SetEnabled(true);
     // Emitted here, before the jail lifts off for its drop-in, so the burst leaves from the jail.
     diamondExplosion->Play();
     diamondExplosion->Emit(diamondExplosion->settings.maxParticles);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("DIAMONDPOP");
     co_await WaitUntil{[this] { return !diamondExplosion->isPlaying(); }};
+    if (diamondGather) diamondGather->SetEnabled(false);
   }
   RewardDiamond();
   if (!show) {
@@ -222,10 +226,11 @@ void Jail::UpdateAvatar() {
   if (!baby) {
     isUnlocked = true;
     if (avatar) avatar->SetSprite(AvatarPicture(zones, "DIAMOND"));
-    return;
+  } else {
+    isUnlocked = player && player->HasAnimal(babyTypeId, static_cast<std::int32_t>(AnimalLevel::Baby));
+    if (avatar) avatar->SetSprite(AvatarPicture(zones, isUnlocked ? baby->animalType.name : "QUESTION"));
   }
-  isUnlocked = player && player->HasAnimal(babyTypeId, static_cast<std::int32_t>(AnimalLevel::Baby));
-  if (avatar) avatar->SetSprite(AvatarPicture(zones, isUnlocked ? baby->animalType.name : "QUESTION"));
+  SyncAvatarShake();
 }
 
 void Jail::DropdownAnimation() {

@@ -97,7 +97,7 @@ class Jail : public Component {
 
  private:
   Routine BreakOut(Handle<Animal> hero);
-  Routine AvatarAnimator();
+  void SyncAvatarShake();
   Routine CompleteZone();
   // The two endings of a release, for the animal and flag of that release.
   void EndRelease(Animal* released, const AnimalData* entry, bool isNew, bool otherWorld);

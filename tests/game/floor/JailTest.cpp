@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -75,6 +76,13 @@ TEST(JailTest, ZoneJailsTakeTheSpeciesInOrderAndTheLastShowsTheDiamond) {
   EXPECT_TRUE(last->isUnlocked);
   EXPECT_TRUE(Shows(*last, "DIAMOND"));
   EXPECT_EQ(last->GetJailWorldIndex(), 4);
+  EXPECT_TRUE(first->animator->GetBool("avatarShake"));
+  EXPECT_FALSE(last->animator->GetBool("avatarShake"));
+  // A hedgehog got any other way (a shop, a reward) shows at once and stills the avatar.
+  pm().UpdateAccountAnimalData(2, 1, 1);
+  EXPECT_TRUE(first->isUnlocked);
+  EXPECT_TRUE(Shows(*first, "HEDGEHOG"));
+  EXPECT_FALSE(first->animator->GetBool("avatarShake"));
 }
 
 TEST(JailTest, AHeroBreaksItsJailAndTheNextSpeciesComesOutAfterTheShow) {
