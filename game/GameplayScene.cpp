@@ -13,9 +13,11 @@
 #include "game/localize/LangController.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
+#include "game/floor/AnimationManager.h"
 #include "game/floor/AudioManager.h"
 #include "game/floor/CoinSpawner.h"
 #include "game/floor/GroundManager.h"
+#include "game/floor/HeroRemoverManager.h"
 #include "game/floor/JailManager.h"
 #include "game/floor/MatchingSystem.h"
 #include "game/floor/ShowCaseManager.h"
@@ -89,6 +91,8 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<CoinSpawner>("CoinSpawner");
   AddManager<TreeTimerManager>("TreeTimerManager");
   AddManager<JailManager>("JailManager");
+  AddManager<AnimationManager>("AnimationManager");
+  AddManager<HeroRemoverManager>("HeroRemoverManager");
   AddManager<ShowCaseManager>("ShowCaseManager");
   AddManager<MatchingSystem>("Matching System");
   AddManager<ZoneManager>("ZoneManager");

@@ -10,6 +10,7 @@
 #include "game/floor/Animal.h"
 #include "game/floor/AnimalMovement.h"
 #include "game/floor/AnimalSpawnCoin.h"
+#include "game/floor/AnimationController.h"
 #include "game/floor/FloorArt.h"
 
 namespace zoomix {
@@ -51,13 +52,16 @@ GameObject* Animal::Template(Transform* parent) {
   SpriteRenderer* smokeRender = smoke->AddComponent<SpriteRenderer>();
   smoke->transform().SetLocalScale(Vector3(1.6f, 1.6f, 1));
   Animator* smokeAnimator = smoke->AddComponent<Animator>(SmokeController());
-  GameObject::Create("HeroAttack", &go->transform())->AddComponent<SpriteRenderer>();
+  GameObject* heroAttack = GameObject::Create("HeroAttack", &go->transform());
+  SpriteRenderer* heroAttackPicture = heroAttack->AddComponent<SpriteRenderer>();
 
   Animal* animal = go->AddComponent<Animal>();
   animal->render = picture;
   animal->shadow = shadow;
   animal->smokeRender = smokeRender;
   animal->smokeAnimator = smokeAnimator;
+  animal->heroAttackAnimation = heroAttack->AddComponent<AnimationController>();
+  animal->heroAttackAnimation->animationSprite = heroAttackPicture;
   for (auto& c : animal->colls) {
     c = go->AddComponent<PolygonCollider2D>();
     c->SetEnabled(false);

@@ -55,13 +55,37 @@ const AudioManager::Clips& AudioManager::List(const std::string& track, int coun
 }
 
 void AudioManager::PlayOne(const Clips& clips) {
-  if (clips.empty() || voices_.empty()) return;
+  if (clips.empty()) return;
+  const std::size_t pick = clips.size() == 1 ? 0 : static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())));
+  PlayClip(clips[pick]);
+}
+
+void AudioManager::PlayClip(const std::shared_ptr<AudioClip>& clip) {
+  if (!clip || voices_.empty()) return;
   AudioSource* voice = voices_[nextVoice_ % voices_.size()].Get();
   ++nextVoice_;
   if (!voice) return;
-  const std::size_t pick = clips.size() == 1 ? 0 : static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())));
-  voice->SetClip(clips[pick]);
+  voice->SetClip(clip);
   voice->Play();
+}
+
+void AudioManager::Play(const Sound* sound) {
+  if (sound) PlayClip(sound->clip);
+}
+
+const Sound* AudioManager::Pick(const std::string& track) const {
+  auto it = sounds_.find(track);
+  if (it == sounds_.end()) {
+    std::vector<Sound> list;
+    for (int i = 1; i <= 3; ++i) {
+      Sound s{track + std::to_string(i), AudioClip::Load(track + std::to_string(i))};
+      if (s.clip) list.push_back(std::move(s));
+    }
+    it = sounds_.emplace(track, std::move(list)).first;
+  }
+  const std::vector<Sound>& list = it->second;
+  if (list.empty()) return nullptr;
+  return &list[list.size() == 1 ? 0 : static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
 void AudioManager::PlaySFX(const std::string& name) { PlayOne(List(name, 0)); }

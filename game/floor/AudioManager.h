@@ -17,6 +17,12 @@ namespace zoomix {
 class AudioClip;
 class AudioSource;
 
+// One sound of a sound list: its name and its clip (none when the bake lacks it).
+struct Sound {
+  std::string id;
+  std::shared_ptr<AudioClip> clip;
+};
+
 class AudioManager : public Component, public Singleton<AudioManager> {
  public:
   void Awake() override;
@@ -29,16 +35,32 @@ class AudioManager : public Component, public Singleton<AudioManager> {
   void PlayOwlFlyAudio();
   void PlayBasetDropAudio();
   void PlayJailDropAudio();
+  // Plays that sound on the next voice; none plays nothing.
+  void Play(const Sound* sound);
+  // One random sound of the element's "up" list (a hero's attack) and "down" list (its jail hit),
+  // or none when the list is empty.
+  const Sound* GetFireUpAudio() const { return Pick("FIREUP"); }
+  const Sound* GetThunderUpAudio() const { return Pick("THUNDERUP"); }
+  const Sound* GetIceUpAudio() const { return Pick("ICEUP"); }
+  const Sound* GetBladeUpAudio() const { return Pick("BLADEUP"); }
+  const Sound* GetFireDownAudio() const { return Pick("FIREDOWN"); }
+  const Sound* GetThunderDownAudio() const { return Pick("THUNDERDOWN"); }
+  const Sound* GetIceDownAudio() const { return Pick("ICEDOWN"); }
+  const Sound* GetBladeDownAudio() const { return Pick("BLADEDOWN"); }
 
  private:
   using Clips = std::vector<std::shared_ptr<AudioClip>>;
   const Clips& List(const std::string& track, int count);
   void PlayOne(const Clips& clips);
+  void PlayClip(const std::shared_ptr<AudioClip>& clip);
+  // A random sound of the list named `track` (clips track1..track3), read on first use.
+  const Sound* Pick(const std::string& track) const;
 
   std::vector<Handle<AudioSource>> voices_;
   std::size_t nextVoice_ = 0;
   Handle<AudioSource> music_;
   std::map<std::string, Clips> lists_;
+  mutable std::map<std::string, std::vector<Sound>> sounds_;
 };
 
 }  // namespace zoomix

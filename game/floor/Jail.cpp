@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,13 +14,13 @@
 #include "game/floor/Animal.h"
 #include "game/floor/AnimalMovement.h"
 #include "game/floor/AnimalSpawner.h"
+#include "game/floor/AnimationManager.h"
+#include "game/floor/AudioManager.h"
+#include "game/floor/FloorArt.h"
+#include "game/floor/ParticleController.h"
 #include "game/floor/ShowCaseManager.h"
 #include "game/floor/SpawnManager.h"
 #include "game/state/PlayerManager.h"
-
-// The break of a jail here is the plain one, without the jail-break show: the hero goes at once,
-// the jail releases its animal (or pays the zone and opens the next), a golden animal of the last
-// species appears. The show replaces BreakOut.
 
 namespace zoomix {
 namespace {
@@ -37,6 +39,18 @@ void Jail::Start() {
   zoneManager = ZoneManager::Instance();
   SetJailLevel();
   UpdateAvatar();
+  if (diamondGather) {
+    diamondGather->SetGatheringPoint(ParticleController::DiamondCounter());
+    // It steers the burst only while the burst plays.
+    diamondGather->SetEnabled(false);
+  }
+  SyncAvatarShake();
+}
+
+void Jail::SyncAvatarShake() {
+  // The avatar shakes while the player has never had the baby's species. isUnlocked changes only
+  // in UpdateAvatar, so following it there is the same as watching it every frame.
+  if (animator && animator->GetBool("avatarShake") != !isUnlocked) animator->SetBool("avatarShake", !isUnlocked);
 }
 
 std::int32_t Jail::ZoneIndex() const { return animalSpawner ? animalSpawner->zoneIndex : 0; }
@@ -74,8 +88,18 @@ void Jail::CheckQueue() {
   if (heroQueue.empty()) return;
   Animal* next = heroQueue.front();
   heroQueue.pop_front();
-  if (SpawnManager* spawns = SpawnManager::Instance(); spawns && next) spawns->BackToPool(next->gameObject());
-  SpawnBaby();
+  StartCoroutine(BreakOut(Handle<Animal>(next)));
+}
+
+Routine Jail::BreakOut(Handle<Animal> hero) {
+  if (AnimationManager* show = AnimationManager::Instance()) {
+    co_await show->StartJailBreakAnimation(hero, Handle<Jail>(this));
+  } else {
+    // Without the show the break is plain: the hero goes, the jail releases at once.
+    if (Animal* h = hero.Get(); h && SpawnManager::Instance()) SpawnManager::Instance()->BackToPool(h->gameObject());
+    SpawnBaby();
+  }
+  CheckQueue();
 }
 
 void Jail::SetJailLevel() {
@@ -94,45 +118,69 @@ void Jail::SetJailLevel() {
 
 void Jail::SpawnBaby() {
   if (!baby) {
-    RewardDiamond();
-    const ZoneManager* zones = ZoneManager::Instance();
-    if (const AnimalManager* animals = AnimalManager::Instance(); animals && animalSpawner) {
-      if (const AnimalData* golden = animals->GetAnimalData(heroTypeId, static_cast<std::int32_t>(AnimalLevel::Golden))) {
-        const Vector3 p = transform().position();
-        animalSpawner->SpawnGoldenAnimal(Vector3(p.x, p.y - 1.0f, 0), *golden, golden->animalType.worldIndex);
-      }
-    }
-    if (zones) {
-      const int zone = zones->GetZoneIndexOfWorld(jailWorldIndex);
-      ZoneManager::Instance()->UnlockNewZone(zone + 1, jailWorldIndex + 1);
-    }
+    StartCoroutine(CompleteZone());
     return;
   }
   const AnimalData* entry = ApplyRandomCondition() ? GetRandomAnimal() : baby;
+  if (!entry) entry = baby;
   ShowCaseManager* showCase = ShowCaseManager::Instance();
   newAnimalFlag = showCase && showCase->CheckNewAnimal(*entry);
   const Vector3 p = transform().position();
   newAnimal = animalSpawner ? animalSpawner->SpawnAnimalFromJail(Vector3(p.x, p.y, 0), *entry, jailWorldIndex) : nullptr;
+  UpdateAvatar();
   if (!newAnimal) return;
-  Handle<Jail> self(this);
-  Handle<Animal> released(newAnimal);
   const bool otherWorld = entry->animalType.worldIndex != jailWorldIndex;
   if (otherWorld) newAnimal->EnableCollider(false);
-  auto ending = [self, released, otherWorld] {
+  // The ending belongs to this release, whatever later releases do to newAnimal.
+  Handle<Jail> self(this);
+  Handle<Animal> released(newAnimal);
+  const bool isNew = newAnimalFlag;
+  auto ending = [self, released, entry, isNew, otherWorld] {
     Jail* j = self.Get();
     Animal* a = released.Get();
-    if (!j || !a) return;
-    if (otherWorld) {
-      a->TransitionAnimation();
-    } else {
-      a->MoveAndSpawnCoin();
-    }
+    if (j && a && a->GetAnimalData() == entry) j->EndRelease(a, entry, isNew, otherWorld);
   };
-  // A jump refused by the ground test still ends where the animal stands.
+  // A jump refused by the ground test still ends where the animal stands, so the animal is never
+  // left not ready and off its own world.
   if (!newAnimal->animalMovement || !newAnimal->animalMovement->MoveFromJail(Vector3(0, 0, 0), 0.8f, ending, 0.0f)) {
     ending();
   }
-  UpdateAvatar();
+}
+
+void Jail::EndRelease(Animal* released, const AnimalData* entry, bool isNew, bool otherWorld) {
+  ShowCaseManager* showCase = ShowCaseManager::Instance();
+  if (otherWorld) {
+    released->TransitionAnimation();
+    if (showCase) showCase->OpenShowCaseWithWorldTransition(released, entry, isNew);
+    return;
+  }
+  if (showCase) showCase->OpenShowCaseWithoutWorldTransition(released, entry, isNew);
+  released->MoveAndSpawnCoin();
+}
+
+Routine Jail::CompleteZone() {
+  // The zone's last species: the next zone opens once the diamonds have been paid.
+  AnimationManager* show = AnimationManager::Instance();
+  if (show) {
+    show->triggerUnlockZone = true;
+    show->diamondExplosionPlaying = true;
+  }
+  if (diamondExplosion && gameObject().activeInHierarchy()) {
+    if (diamondGather) diamondGather->SetEnabled(true);
+    // Emitted here, before the jail lifts off for its drop-in, so the burst leaves from the jail.
+    diamondExplosion->Play();
+    diamondExplosion->Emit(diamondExplosion->settings.maxParticles);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("DIAMONDPOP");
+    co_await WaitUntil{[this] { return !diamondExplosion->isPlaying(); }};
+    if (diamondGather) diamondGather->SetEnabled(false);
+  }
+  RewardDiamond();
+  if (!show) {
+    // Without the show no golden animal waits to open the next zone: open it here.
+    if (ZoneManager* zones = ZoneManager::Instance()) {
+      zones->UnlockNewZone(zones->GetZoneIndexOfWorld(jailWorldIndex) + 1, jailWorldIndex + 1);
+    }
+  }
 }
 
 bool Jail::ApplyRandomCondition() const {
@@ -152,53 +200,76 @@ bool Jail::ApplyRandomCondition() const {
   return player && player->HasAnimal(required, static_cast<std::int32_t>(AnimalLevel::Baby));
 }
 
-const AnimalData* Jail::GetRandomAnimal() const {
+const AnimalData* Jail::GetRandomAnimal() const { return AnimalForDraw(Random::Value()); }
+
+const AnimalData* Jail::AnimalForDraw(float r) const {
   const ItemManager* items = ItemManager::Instance();
   const JailQualityData* q = items ? items->JailQualityAt(ZoneIndex(), jailLevel) : nullptr;
   if (!q) return baby;
-  const float r = Random::Value();
   if (r <= q->baby) return baby;
   if (r <= q->baby + q->teen) return teen ? teen : baby;
   if (r <= q->baby + q->teen + q->adult) return adult ? adult : baby;
   return baby;
 }
 
+namespace {
+// The avatar picture by name, or a placeholder of that name where the build has no baked art.
+SpritePtr AvatarPicture(const ZoneManager* zones, const std::string& name) {
+  SpritePtr baked = zones ? zones->GetJailSprite(name) : nullptr;
+  return baked ? baked : FloorArt::Get(name, 1.2f, 1.2f, Color(0.95f, 0.92f, 0.8f));
+}
+}  // namespace
+
 void Jail::UpdateAvatar() {
   const ZoneManager* zones = ZoneManager::Instance();
   const PlayerManager* player = PlayerManager::Instance();
   if (!baby) {
     isUnlocked = true;
-    if (avatar && zones) avatar->SetSprite(zones->GetJailSprite("DIAMOND"));
-    return;
+    if (avatar) avatar->SetSprite(AvatarPicture(zones, "DIAMOND"));
+  } else {
+    isUnlocked = player && player->HasAnimal(babyTypeId, static_cast<std::int32_t>(AnimalLevel::Baby));
+    if (avatar) avatar->SetSprite(AvatarPicture(zones, isUnlocked ? baby->animalType.name : "QUESTION"));
   }
-  isUnlocked = player && player->HasAnimal(babyTypeId, static_cast<std::int32_t>(AnimalLevel::Baby));
-  if (avatar && zones) avatar->SetSprite(zones->GetJailSprite(isUnlocked ? baby->animalType.name : "QUESTION"));
+  SyncAvatarShake();
 }
 
 void Jail::DropdownAnimation() {
-  isDropping = false;
+  // An animator that cannot play (its object hidden) would leave the show waiting for ever.
+  isDropping = animator && animator->isActiveAndEnabled();
+  if (isDropping) animator->SetTrigger("drop");
   UpdateAvatar();
 }
 
 Routine Jail::WaitForDropping() {
   while (isDropping) co_await NextFrame{};
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayJailDropAudio();
 }
 
 void Jail::ShowCase() {
   if (!newAnimal) return;
   newAnimal->MoveAndSpawnCoin();
+  if (ShowCaseManager* showCase = ShowCaseManager::Instance()) {
+    showCase->OpenShowCaseWithoutWorldTransition(newAnimal, newAnimal->GetAnimalData(), newAnimalFlag);
+  }
 }
 
 void Jail::ShowCaseTransition() {
-  if (newAnimal) newAnimal->TransitionAnimation();
+  if (!newAnimal) return;
+  newAnimal->TransitionAnimation();
+  if (ShowCaseManager* showCase = ShowCaseManager::Instance()) {
+    showCase->OpenShowCaseWithWorldTransition(newAnimal, newAnimal->GetAnimalData(), newAnimalFlag);
+  }
 }
 
 void Jail::RewardDiamond() {
   const ZoneManager* zones = ZoneManager::Instance();
   PlayerManager* player = PlayerManager::Instance();
-  if (!zones || !player) return;
-  const float reward = static_cast<float>(zones->RewardCompleteZone(zones->GetZoneIndexOfWorld(jailWorldIndex)));
-  if (reward > 0.0f) player->SetDiamond(player->Diamond() + reward);
+  if (zones && player) {
+    const float reward = static_cast<float>(zones->RewardCompleteZone(zones->GetZoneIndexOfWorld(jailWorldIndex)));
+    if (reward > 0.0f) player->SetDiamond(player->Diamond() + reward);
+  }
+  // The golden animal's wait may now open the next zone.
+  if (AnimationManager* show = AnimationManager::Instance()) show->diamondExplosionPlaying = false;
 }
 
 }  // namespace zoomix

@@ -14,11 +14,22 @@ void JailManager::Start() {
   // The jail levels follow the record: an upgrade, or a failed purchase script's restore.
   if (PlayerManager* player = PlayerManager::Instance()) {
     zoneLevelsListener_ = player->OnZoneLevelsChanged.AddListener([this](std::int32_t zone) { SetJailLevelOfAllJails(zone); });
+    animalCountedListener_ = player->OnAnimalCounted.AddListener([this](std::int32_t animalId, std::int32_t level, std::int32_t) {
+      if (level != static_cast<std::int32_t>(AnimalLevel::Baby)) return;
+      for (std::vector<Jail*>& zone : jailsList) {
+        for (Jail* jail : zone) {
+          if (jail && jail->babyTypeId == animalId && !jail->isUnlocked) jail->UpdateAvatar();
+        }
+      }
+    });
   }
 }
 
 void JailManager::OnDestroy() {
-  if (PlayerManager* player = PlayerManager::Instance()) player->OnZoneLevelsChanged.RemoveListener(zoneLevelsListener_);
+  if (PlayerManager* player = PlayerManager::Instance()) {
+    player->OnZoneLevelsChanged.RemoveListener(zoneLevelsListener_);
+    player->OnAnimalCounted.RemoveListener(animalCountedListener_);
+  }
   ReleaseInstance();
 }
 

@@ -1,6 +1,7 @@
 // JailManager: the jails of the gameplay scene, one list per zone in zone order, reached through
 // Instance(). Finds the jail that takes a hero, tests whether the world its release feeds has room,
-// and re-reads the jail level of a zone's jails whenever the player's zone levels change.
+// and re-reads the jail level of a zone's jails whenever the player's zone levels change. The
+// avatars follow the record's animals, so a species got from a shop stops its jail's question mark.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,7 @@ class JailManager : public Component, public Singleton<JailManager> {
 
  private:
   ListenerId zoneLevelsListener_ = 0;
+  ListenerId animalCountedListener_ = 0;
 };
 
 }  // namespace zoomix

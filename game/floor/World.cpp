@@ -52,18 +52,7 @@ GameObject* World::Template(Transform* parent) {
   world->tree->spriteRenderer->SetSortingOrder(Animal::OrderForHeight(kTreeSpot.y));
   tree->AddComponent<PolygonCollider2D>();
 
-  for (int i = 0; i < 2; ++i) {
-    GameObject* jailObject = GameObject::Create("Jail" + std::to_string(i), t);
-    jailObject->transform().SetLocalPosition(kJailSpots[i]);
-    Jail* jail = jailObject->AddComponent<Jail>();
-    GameObject* picture = GameObject::Create("Picture", &jailObject->transform());
-    picture->transform().SetLocalScale(Vector3(kJailScale, kJailScale, 1));
-    jail->jail = picture->AddComponent<SpriteRenderer>();
-    jail->jail->SetSortingOrder(Animal::OrderForHeight(kJailSpots[i].y));
-    jail->avatar = AddPicture("Avatar", &jailObject->transform(), Vector3(0, 1.15f, 0), jail->jail->sortingOrder() + 1);
-    jail->avatar->transform().SetLocalScale(Vector3(0.55f, 0.55f, 1));
-    world->jails.push_back(jailObject);
-  }
+  for (int i = 0; i < 2; ++i) world->jails.push_back(Jail::Template(t, "Jail" + std::to_string(i), kJailSpots[i], kJailScale));
   return root;
 }
 

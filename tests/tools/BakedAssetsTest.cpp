@@ -147,7 +147,7 @@ TEST_F(BakedAtlases, EffectAndInterfacePictures) {
                          "POPUP", "TAB_ON", "TAB_OFF", "ICON_ANIMALSHOP", "ICON_UPGRADESHOP", "ICON_DRESSINGROOM",
                          "ICON_DIAMONDSTORE", "ICON_ADS", "ICON_MENU", "COUNTER", "PROGRESS_BG", "PROGRESS_FILL", "STAR_GREY",
                          "STAR_YELLOW", "NOTIFY_DOT", "NEW_MARK", "WHEEL", "WHEEL_POINTER", "ICON_DOUBLE", "ICON_TIMER",
-                         "TUTORIAL_HAND"})
+                         "TUTORIAL_HAND", "SHOWCASE_RAYS"})
     ExpectPicture("Interface", ui);
 }
 

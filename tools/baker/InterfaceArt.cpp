@@ -5,7 +5,7 @@
 // POPUP, POPUP_HEADER, TAB_ON, TAB_OFF, ICON_ANIMALSHOP, ICON_UPGRADESHOP, ICON_DRESSINGROOM,
 // ICON_DIAMONDSTORE, ICON_ADS, ICON_MENU, COUNTER, PROGRESS_BG, PROGRESS_FILL, STAR_GREY,
 // STAR_YELLOW, NOTIFY_DOT, NEW_MARK, WHEEL, WHEEL_POINTER, WHEEL_HUB, ICON_DOUBLE, ICON_TIMER,
-// TUTORIAL_HAND.
+// TUTORIAL_HAND, SHOWCASE_RAYS.
 #include <cmath>
 
 #include "tools/baker/AnimalPainter.h"
@@ -144,6 +144,43 @@ Picture Hand() {
   return u.Done("TUTORIAL_HAND");
 }
 
+// The showcase's sunburst: warm rays around a soft glow, fading towards the rim, spun behind a
+// newly won animal. Symmetric under a turn of one ray pair, so a spin never shows a seam.
+Picture Rays() {
+  constexpr int kRays = 16;
+  constexpr double kRadius = 470;
+  Ui u(960, 960);
+  cairo_t* cr = u.cr;
+  cairo_push_group(cr);
+  for (int i = 0; i < kRays; ++i) {
+    const double a = i * 2 * M_PI / kRays;
+    const double half = M_PI / kRays * 0.55;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, kRadius, a - half, a + half);
+    cairo_close_path(cr);
+    const Rgb c = i % 2 ? Hex("#ffe27a") : Hex("#fff4c2");
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, 1.0);
+    cairo_fill(cr);
+  }
+  cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 260);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 0.92, 0.95);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.5, 0);
+  cairo_arc(cr, 0, 0, 260, 0, 2 * M_PI);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  cairo_pop_group_to_source(cr);
+  // The rays fade out towards the rim.
+  cairo_pattern_t* fade = cairo_pattern_create_radial(0, 0, 80, 0, 0, kRadius);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.95);
+  cairo_pattern_add_color_stop_rgba(fade, 0.55, 0, 0, 0, 0.6);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
+  return u.Done("SHOWCASE_RAYS");
+}
+
 }  // namespace
 
 std::vector<BakeJob> InterfaceJobs(const BakeContext&) {
@@ -275,6 +312,7 @@ std::vector<BakeJob> InterfaceJobs(const BakeContext&) {
                v.push_back(u.Done("WHEEL_HUB"));
              }
              v.push_back(Hand());
+             v.push_back(Rays());
              WriteAtlas(a, ctx.outDir + "/atlases");
            }}};
 }

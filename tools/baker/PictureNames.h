@@ -43,7 +43,7 @@ inline constexpr int kPawFrames = 3;
 // bar icons ICON_ANIMALSHOP, ICON_UPGRADESHOP, ICON_DRESSINGROOM, ICON_DIAMONDSTORE, ICON_ADS,
 // ICON_MENU, and COUNTER, PROGRESS_BG, PROGRESS_FILL, STAR_GREY, STAR_YELLOW, NOTIFY_DOT, NEW_MARK,
 // WHEEL (eight segments, segment 0 centred at the top, clockwise), WHEEL_POINTER, WHEEL_HUB,
-// ICON_DOUBLE, ICON_TIMER, TUTORIAL_HAND.
+// ICON_DOUBLE, ICON_TIMER, TUTORIAL_HAND, SHOWCASE_RAYS (the new-animal showcase's sunburst).
 // Animal atlases, in the order of AnimalManager's animalAtlases: Animals_FIRE, Animals_THUNDER,
 // Animals_ICE, Animals_BLADE (Teens and Adults per element), Animals (Babies, Heroes, Golden).
 // Other atlases: Items (shop pictures), Worlds (backgrounds), Grounds, Props (trees, house),
