@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/render/SpriteAtlas.h"
-#include "game/catalog/Localization.h"
+#include "game/localize/Localization.h"
 #include "game/floor/AudioManager.h"
 
 namespace zoomix {

@@ -117,6 +117,8 @@ TEST_F(FloorTest, ReleasesTakeABetterLevelByJailQualityOnceTheNextSpeciesIsHad) 
     Carry(*a, *b);
     game().Step(1.0f);
   }
+  // The jail-break shows play one after the other.
+  ASSERT_TRUE(game().RunUntil([this] { return Count(2, 1) + Count(2, 2) + Count(2, 3) == 6; }, 60.0f));
   // Six releases at quality (0.3, 0.4, 0.3): not all of them Babies.
   EXPECT_GT(Count(2, 2) + Count(2, 3), 0);
   EXPECT_EQ(Count(2, 1) + Count(2, 2) + Count(2, 3), 6);
@@ -128,7 +130,8 @@ TEST_F(FloorTest, TheLastJailPaysTheZoneRewardAndOpensTheNextZone) {
   Animal* a = Spawn(10, 3, Vector3(-1, -3, 0));
   Animal* b = Spawn(10, 3, Vector3(1, -3, 0));
   Carry(*a, *b);
-  game().Step(2.0f);
+  // The show: the hero's attack, the break, the diamond burst, then the golden animal.
+  ASSERT_TRUE(game().RunUntil([this] { return pm().PlayerZones().size() == 2u; }, 20.0f));
   EXPECT_EQ(pm().Diamond(), diamonds + 50.0f);
   ASSERT_EQ(pm().PlayerZones().size(), 2u);
   EXPECT_TRUE(pm().PlayerZones()[0].unlockedAllAnimals);
