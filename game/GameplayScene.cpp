@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/AnimalTables.h"
 #include "game/catalog/ContentJson.h"
@@ -60,6 +61,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<InternalSetting>("InternalSetting");
   AddManager<PluginsManager>("PluginsManager");
   AddManager<LangController>("LangController");
+  AddManager<AudioManager>("AudioManager");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");

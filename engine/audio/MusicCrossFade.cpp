@@ -21,7 +21,7 @@ void MusicCrossFade::SetOutputGroup(AudioMixerGroupPtr group) {
   }
 }
 
-void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume) {
+void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume, float pitch) {
   if (!sources_[0]) return;
   AudioSource* out = sources_[current_];
   current_ = 1 - current_;
@@ -30,6 +30,7 @@ void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume)
   in->Stop();
   in->SetClip(std::move(clip));
   in->SetVolume(0.0f);
+  in->SetPitch(pitch);
   if (in->clip()) in->Play();
   outStart_ = out->volume();
   inStart_ = 0.0f;

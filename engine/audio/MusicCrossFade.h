@@ -18,8 +18,8 @@ class MusicCrossFade : public Component {
   void Awake() override;
   void Update() override;
 
-  // `clip` may be null: the music only fades out.
-  void CrossFadeTo(AudioClipPtr clip, float seconds, float volume = 1.0f);
+  // `clip` may be null: the music only fades out. The new music plays at `pitch` from its start.
+  void CrossFadeTo(AudioClipPtr clip, float seconds, float volume = 1.0f, float pitch = 1.0f);
   void SetOutputGroup(AudioMixerGroupPtr group);
   // The source playing (or fading in) the current music.
   AudioSource* current() const { return sources_[current_]; }
