@@ -23,10 +23,14 @@ void MusicCrossFade::SetOutputGroup(AudioMixerGroupPtr group) {
 
 void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume, float pitch) {
   if (!sources_[0]) return;
-  AudioSource* out = sources_[current_];
-  current_ = 1 - current_;
+  // During a fade both sources sound; the quieter one gives way to the new music and the louder
+  // fades out from where it is, so a quick second change never cuts off the music still heard.
+  int outIndex = current_;
+  AudioSource* other = sources_[1 - current_];
+  if (fading_ && other->isPlaying() && other->volume() > sources_[current_]->volume()) outIndex = 1 - current_;
+  AudioSource* out = sources_[outIndex];
+  current_ = 1 - outIndex;
   AudioSource* in = sources_[current_];
-  // The source taking the new music may still be fading out an older one: it restarts from silence.
   in->Stop();
   in->SetClip(std::move(clip));
   in->SetVolume(0.0f);

@@ -1,6 +1,7 @@
 // MusicCrossFade: music on two sources of its object, changed with a cross-fade: the playing music
 // fades out and stops while the new one starts from silence and fades up to its volume, both over
-// the same time on the game clock. A change during a fade takes over from the volumes reached.
+// the same time on the game clock. A change during a fade takes over from the volumes reached: the
+// louder of the two fading pieces fades out from there, the quieter stops for the new music.
 //
 //   auto* music = go->AddComponent<MusicCrossFade>();
 //   music->CrossFadeTo(AudioClip::Load("BGM1"), 2.0f, 0.9f);
