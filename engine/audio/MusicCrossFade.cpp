@@ -12,12 +12,15 @@ void MusicCrossFade::Awake() {
   for (auto& s : sources_) {
     s = gameObject().AddComponent<AudioSource>();
     s->SetLoop(true);
+    s->SetOutputGroup(group_);
   }
 }
 
 void MusicCrossFade::SetOutputGroup(AudioMixerGroupPtr group) {
+  // Kept for Awake too: a fader built inside a template is routed before its sources exist.
+  group_ = std::move(group);
   for (auto* s : sources_) {
-    if (s) s->SetOutputGroup(group);
+    if (s) s->SetOutputGroup(group_);
   }
 }
 

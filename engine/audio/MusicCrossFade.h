@@ -28,6 +28,7 @@ class MusicCrossFade : public Component {
 
  private:
   AudioSource* sources_[2] = {nullptr, nullptr};
+  AudioMixerGroupPtr group_;
   int current_ = 0;
   float fadeSeconds_ = 0.0f;
   float elapsed_ = 0.0f;
