@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/AnimalTables.h"
 #include "game/catalog/ContentJson.h"
@@ -14,7 +15,6 @@
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
 #include "game/floor/AnimationManager.h"
-#include "game/floor/AudioManager.h"
 #include "game/floor/CoinSpawner.h"
 #include "game/floor/GroundManager.h"
 #include "game/floor/HeroRemoverManager.h"
@@ -76,6 +76,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<InternalSetting>("InternalSetting");
   AddManager<PluginsManager>("PluginsManager");
   AddManager<LangController>("LangController");
+  AddManager<AudioManager>("AudioManager");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");
@@ -85,7 +86,6 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<TutorialManager>("TutorialManager");
   // The zoo floor: the camera and world view, the pool, the ground test, coins, jails, merging.
   AddManager<WorldSwitcher>("WorldSwitcher");
-  AddManager<AudioManager>("AudioManager");
   AddManager<SpawnManager>("SpawnManager");
   AddManager<GroundManager>("GroundManager");
   AddManager<CoinSpawner>("CoinSpawner");

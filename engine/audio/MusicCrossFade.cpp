@@ -12,24 +12,32 @@ void MusicCrossFade::Awake() {
   for (auto& s : sources_) {
     s = gameObject().AddComponent<AudioSource>();
     s->SetLoop(true);
+    s->SetOutputGroup(group_);
   }
 }
 
 void MusicCrossFade::SetOutputGroup(AudioMixerGroupPtr group) {
+  // Kept for Awake too: a fader built inside a template is routed before its sources exist.
+  group_ = std::move(group);
   for (auto* s : sources_) {
-    if (s) s->SetOutputGroup(group);
+    if (s) s->SetOutputGroup(group_);
   }
 }
 
-void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume) {
+void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume, float pitch) {
   if (!sources_[0]) return;
-  AudioSource* out = sources_[current_];
-  current_ = 1 - current_;
+  // During a fade both sources sound; the quieter one gives way to the new music and the louder
+  // fades out from where it is, so a quick second change never cuts off the music still heard.
+  int outIndex = current_;
+  AudioSource* other = sources_[1 - current_];
+  if (fading_ && other->isPlaying() && other->volume() > sources_[current_]->volume()) outIndex = 1 - current_;
+  AudioSource* out = sources_[outIndex];
+  current_ = 1 - outIndex;
   AudioSource* in = sources_[current_];
-  // The source taking the new music may still be fading out an older one: it restarts from silence.
   in->Stop();
   in->SetClip(std::move(clip));
   in->SetVolume(0.0f);
+  in->SetPitch(pitch);
   if (in->clip()) in->Play();
   outStart_ = out->volume();
   inStart_ = 0.0f;

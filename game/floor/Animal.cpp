@@ -16,7 +16,7 @@
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/AnimalMovement.h"
 #include "game/floor/AnimalSpawnCoin.h"
-#include "game/floor/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/floor/FloorArt.h"
 #include "game/floor/GroundManager.h"
 #include "game/floor/MatchingSystem.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/localize/Localization.h"
-#include "game/floor/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace zoomix {
 namespace {

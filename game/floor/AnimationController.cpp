@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/floor/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace zoomix {
 

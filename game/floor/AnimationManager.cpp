@@ -12,7 +12,7 @@
 #include "game/floor/AnimalSpawner.h"
 #include "game/floor/AnimationController.h"
 #include "game/floor/AnimationRemover.h"
-#include "game/floor/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/floor/HeroRemoverManager.h"
 #include "game/floor/Jail.h"
 #include "game/floor/SpawnManager.h"

@@ -15,7 +15,7 @@
 #include "game/floor/AnimalMovement.h"
 #include "game/floor/AnimalSpawner.h"
 #include "game/floor/AnimationManager.h"
-#include "game/floor/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/floor/FloorArt.h"
 #include "game/floor/ParticleController.h"
 #include "game/floor/ShowCaseManager.h"

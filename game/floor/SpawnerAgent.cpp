@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/catalog/ItemManager.h"
 #include "game/floor/Animal.h"
-#include "game/floor/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/state/PlayerManager.h"
 
 namespace zoomix {

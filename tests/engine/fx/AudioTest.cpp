@@ -157,6 +157,28 @@ TEST_F(AudioTest, MusicCrossFadeLeavesOnlyTheLastMusicPlaying) {
   music->CrossFadeTo(nullptr, 0.5f);  // no music: only the fade out
   Seconds(0.6f);
   for (AudioSource* s : music->gameObject().GetComponents<AudioSource>()) EXPECT_FALSE(s->isPlaying());
+
+  // A second change just after the first: the music still heard fades out from where it is
+  // instead of being cut off, and the barely started one gives way.
+  music->CrossFadeTo(first, 0.0f, 0.9f);
+  music->CrossFadeTo(second, 2.0f, 0.9f);
+  Seconds(0.2f);
+  music->CrossFadeTo(third, 2.0f, 0.9f);
+  auto sourceOf = [&](const AudioClipPtr& clip) -> AudioSource* {
+    for (AudioSource* s : music->gameObject().GetComponents<AudioSource>()) {
+      if (s->clip() == clip && s->isPlaying()) return s;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(sourceOf(first), nullptr);
+  EXPECT_NEAR(sourceOf(first)->volume(), 0.81f, 0.01f);
+  EXPECT_EQ(sourceOf(second), nullptr);
+  Seconds(1.0f);
+  ASSERT_NE(sourceOf(first), nullptr);
+  EXPECT_NEAR(sourceOf(first)->volume(), 0.405f, 0.01f);
+  Seconds(1.1f);
+  EXPECT_EQ(sourceOf(first), nullptr);
+  EXPECT_EQ(music->current(), sourceOf(third));
 }
 
 }  // namespace
