@@ -263,7 +263,9 @@ void RecyclingListView::ReuseCells(float towardsEnd) {
       MoveCellFirstToLast();
     }
   } else if (towardsEnd < 0.0f) {
-    for (std::size_t n = 0; n < limit && tail <= CellsTailEdge() - CellLength(*cells_.back().Get()); ++n) {
+    // Strictly beyond: FillCells wants a cell as soon as the window touches its start, and moving
+    // that one away would make it create a new cell each time the two meet exactly.
+    for (std::size_t n = 0; n < limit && tail < CellsTailEdge() - CellLength(*cells_.back().Get()); ++n) {
       MoveCellLastToFirst();
     }
   }

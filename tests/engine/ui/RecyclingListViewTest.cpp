@@ -1,6 +1,7 @@
 // Recycling list: a long list keeps only the cells that cover the window and its margin, and every
 // item in view is drawn by a cell at the item's place, after every frame of a fling, a snap and a
 // jump, in all four directions, at both ends; short and empty lists; items added and removed.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -333,6 +334,31 @@ TEST_F(RecyclingListViewCases, ItemsAddedOrRemovedKeepThePlaceAndAResetGoesBackT
   FramesChecked(1, "reset");
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
   EXPECT_EQ(FirstInView(), kItemBase);
+}
+
+TEST_F(RecyclingListViewCases, SwipingToAndFroInWholeStepsKeepsTheNumberOfCells) {
+  // Steps that land the window's edges exactly on cell edges, again and again.
+  Configure({Direction::Vertical, false, ""}, {30, 30, 30, 30}, 260);
+  list->SetDefaultCellSize(260);
+  list->SetSpacing(24);
+  list->SetCellData(Items(300));
+  // At the start the margin above the first item needs no cells; a screen further down it does.
+  scroll->SetVerticalNormalizedPosition(0.95f);
+  Engine::Frame(kFrame);
+  const std::size_t cells = list->cells().size();
+  const float end = content->size().y - ViewLength();
+  float direction = 1.0f;
+  for (int frame = 0; frame < 3600; ++frame) {
+    float y = content->anchoredPosition().y + direction * 50.0f;
+    if (y >= end || y <= 0.0f) {
+      direction = -direction;
+      y = std::clamp(y, 0.0f, end);
+    }
+    content->SetAnchoredPosition({0, y});
+    Engine::Frame(kFrame);
+    ASSERT_EQ(list->cells().size(), cells) << "frame " << frame << " at " << y;
+  }
+  ExpectCoversView("after two round trips");
 }
 
 }  // namespace
