@@ -310,20 +310,38 @@ void RecyclingListView::ReloadData(bool isReset) {
   box->SetSizeWithCurrentAnchors(vertical() ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, length);
 
   if (isReset) {
-    for (Handle<ListCell>& cell : cells_) {
-      if (ListCell* c = cell.Get()) Destroy(&c->gameObject());
-    }
-    cells_.clear();
     scroll->StopMovement();
     scroll->SetNormalizedPosition(box->anchorMin());
+    // The cell objects stay and are refilled from the start: building them anew costs several
+    // frames' worth of time, and a shop redisplays its list after every purchase. Only cells laid
+    // out for another direction are rebuilt.
+    DropDeadCells();
+    RectTransform* first = cells_.empty() ? nullptr : cells_.front()->rectTransform();
+    if (first && (first->anchorMin() != box->anchorMin() || first->anchorMax() != box->anchorMax())) {
+      for (Handle<ListCell>& cell : cells_) Destroy(&cell->gameObject());
+      cells_.clear();
+    }
+    if (!cells_.empty()) JumpTo(std::max(0, IndexAt(ActiveHeadEdge())));
     lastScrolled_ = ScrolledDistance();
     scroll->RaiseValueChanged();
+    TrimCells();
     return;
   }
   UpdateCells();
   ReuseCells(0.0f);
   FillCells();
+  TrimCells();
   lastScrolled_ = ScrolledDistance();
+}
+
+void RecyclingListView::TrimCells() {
+  // Items that grew (or a reset from smaller ones) leave cells past the window that no scroll
+  // would ever need: FillCells wants the last cell only while the window reaches its start.
+  const float tail = ActiveTailEdge();
+  while (cells_.size() > 1 && CellHead(*cells_.back().Get()) > tail) {
+    Destroy(&cells_.back()->gameObject());
+    cells_.pop_back();
+  }
 }
 
 }  // namespace zoomix

@@ -25,7 +25,7 @@
 //   list->SetContentPadding({40, 40, 30, 30});              // left, right, top, bottom
 //   list->SetActivePadding(260);                            // one cell of margin at each end
 //   list->SetDataSource(&source);
-//   list->ReloadData(true);     // new list: back to the start, cells rebuilt
+//   list->ReloadData(true);     // new list: back to the start, every cell refilled
 //   ...
 //   list->ReloadData(false);    // same list, items changed, added or removed: keeps the place
 //
@@ -98,8 +98,8 @@ class RecyclingListView : public Component {
   const std::deque<Handle<ListCell>>& cells() const { return cells_; }
   int ItemCount() const;
 
-  // Sizes the content for the current items. With isReset the cells are rebuilt and the view goes
-  // back to the start; without, the cells keep their place and are refilled.
+  // Sizes the content for the current items. With isReset the view goes back to the start and the
+  // cells are refilled from the first item; without, the cells keep their place and are refilled.
   void ReloadData(bool isReset);
   // Size of item `index` along the axis.
   virtual float GetCellSize(int index);
@@ -141,6 +141,8 @@ class RecyclingListView : public Component {
   void PlaceCell(ListCell& cell);
   // Drops cells whose objects someone else destroyed, so the list never reads a dead one.
   void DropDeadCells();
+  // Removes cells beyond the window's far end that the current items leave over.
+  void TrimCells();
   // Puts the whole run of cells at `firstIndex` onwards (a jump farther than the cells reach).
   void JumpTo(int firstIndex);
 

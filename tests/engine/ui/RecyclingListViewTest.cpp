@@ -328,10 +328,14 @@ TEST_F(RecyclingListViewCases, ItemsAddedOrRemovedKeepThePlaceAndAResetGoesBackT
   Fling(-4000);
   FramesChecked(120, "mixed sizes, gliding up");
 
-  // A reset shows the start again with fresh cells.
+  // A reset shows the start again, refilling the cells it has rather than building new ones, and
+  // drops those the larger items leave over.
+  const Handle<ListCell> kept = list->cells().front();
   list->sizes.clear();
   list->SetCellData(Items(1000));
-  FramesChecked(1, "reset");
+  ExpectCoversView("reset");
+  FramesChecked(1, "after the reset");
+  EXPECT_TRUE(kept);
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
   EXPECT_EQ(FirstInView(), kItemBase);
 }
