@@ -2,7 +2,7 @@
 // price and a buy button, in a masked view of the reference screen. Scrolling at a swipe's pace
 // and at a hard fling's (cells recycled and their texts rendered anew as they come into view),
 // with the draw calls thrown away (engine CPU only) and drawn by the headless software renderer;
-// and opening the list (rebuilding every cell). One core, release build.
+// and building, redisplaying and refreshing the list. One core, release build.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -75,7 +75,9 @@ GameObject* BuildShopCell(Transform* parent) {
   auto* cell = root->gameObject().AddComponent<ShopCell>();
   RectTransform* picture = Box("picture", root->transform(), {0, 0.5f}, {0, 0.5f}, {30, -100}, {230, 100});
   cell->picture = picture->gameObject().AddComponent<Image>();
-  cell->picture->SetSprite(PlaceholderSprites::Circle("bench_shop_picture", 2.0f, Color(1, 1, 1)));
+  // One picture for every cell, as the game's cells take theirs from an atlas.
+  static const SpritePtr kPicture = PlaceholderSprites::Circle("bench_shop_picture", 2.0f, Color(1, 1, 1));
+  cell->picture->SetSprite(kPicture);
   cell->name = Label(root->transform(), 56, TextAnchor::UpperLeft, {260, 0}, {-20, -40});
   cell->price = Label(root->transform(), 44, TextAnchor::LowerLeft, {260, 40}, {-20, 0});
   RectTransform* button = Box("buy", root->transform(), {1, 0.5f}, {1, 0.5f}, {-270, -95}, {-30, 15});
@@ -93,6 +95,7 @@ GameObject* BuildShopCell(Transform* parent) {
 // A blank engine with one shop panel: a 960 x 1500 masked view holding the list.
 struct ShopList {
   std::unique_ptr<RenderDevice> device;
+  GameObject* canvas = nullptr;
   ScrollRect* scroll = nullptr;
   BaseController<int>* list = nullptr;
   std::vector<int> items;
@@ -116,9 +119,15 @@ struct ShopList {
     SceneManager::RegisterScene(0, "Shop", [](Scene&) {});
     SceneManager::LoadScene(0);
 
-    GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<Canvas>();
-    RectTransform* view = Box("ShopList", canvasObject->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-480, -850}, {480, 650});
+    canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < kItems; ++i) items.push_back(i);
+    BuildPanel();
+    for (int i = 0; i < 5; ++i) Frame();  // starts, first uploads and text renders
+  }
+  // The shop panel: a 960 x 1500 masked view holding the list, filled with the items.
+  void BuildPanel() {
+    RectTransform* view = Box("ShopList", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-480, -850}, {480, 650});
     Image* panel = view->gameObject().AddComponent<Image>();
     panel->SetColor(Color(0.3f, 0.35f, 0.45f));
     view->gameObject().AddComponent<RectMask2D>();
@@ -130,9 +139,7 @@ struct ShopList {
     list->SetSpacing(24);
     list->SetContentPadding({30, 30, 30, 30});
     list->SetActivePadding(260);
-    for (int i = 0; i < kItems; ++i) items.push_back(i);
     list->SetCellData(items);
-    for (int i = 0; i < 5; ++i) Frame();  // starts, first uploads and text renders
   }
   ~ShopList() {
     Engine::Reset();
@@ -171,16 +178,31 @@ void BM_ShopListFling_EngineOnly(benchmark::State& state) { RunScroll(state, 200
 void BM_ShopListSwipe(benchmark::State& state) { RunScroll(state, 3000, false); }
 void BM_ShopListFling(benchmark::State& state) { RunScroll(state, 20000, false); }
 
-// Opening (or redisplaying) the shop: every cell rebuilt from the data, then one frame.
-void BM_ShopListOpen_EngineOnly(benchmark::State& state) {
+// Opening the shop for the first time: the panel and its cells built, filled and drawn once; the
+// previous panel is removed in the same frame.
+void BM_ShopListBuild_EngineOnly(benchmark::State& state) {
   ShopList shop(true);
   for (auto _ : state) {
+    Destroy(&shop.scroll->gameObject());
+    shop.BuildPanel();
+    shop.Frame();
+  }
+}
+
+// Redisplaying the shop (after a purchase, or opened again with other items): the list back at its
+// start, every cell refilled with different items.
+void BM_ShopListRedisplay_EngineOnly(benchmark::State& state) {
+  ShopList shop(true);
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < kItems; ++i) shop.items[static_cast<std::size_t>(i)] = (i + 20 * round) % kItems;
     shop.list->SetCellData(shop.items);
     shop.Frame();
   }
 }
 
-// Refreshing the cells in place after a purchase changed the items.
+// Refreshing the cells in place (items changed where the list stands).
 void BM_ShopListRefresh_EngineOnly(benchmark::State& state) {
   ShopList shop(true);
   int round = 0;
@@ -196,7 +218,8 @@ BENCHMARK(BM_ShopListSwipe_EngineOnly)->Unit(benchmark::kMillisecond)->MinTime(2
 BENCHMARK(BM_ShopListFling_EngineOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ShopListSwipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ShopListFling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ShopListOpen_EngineOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ShopListBuild_EngineOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ShopListRedisplay_EngineOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ShopListRefresh_EngineOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
