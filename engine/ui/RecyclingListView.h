@@ -29,10 +29,16 @@
 //   ...
 //   list->ReloadData(false);    // same list, items changed, added or removed: keeps the place
 //
+// For a plain vector of item records, BaseController<T> (BaseController.h) is the list and its own
+// data source: SetCellData(items) stores them and reloads from the start.
+//
 // The list sets the content's anchors, pivot and size itself (the content is anchored to the side
-// the items start from). Cells past either end of the data are kept hidden rather than destroyed.
-// Sizes may differ per item (override GetCellSize or ListDataSource::CellSize); call ReloadData
-// whenever they or the number of items change.
+// the items start from) and switches the ScrollRect to its one axis. FillCell is called only for
+// items that exist; cells past either end of the data are kept hidden rather than destroyed. A
+// cell's buttons work as usual, and a drag that starts on one scrolls the list. Build the panel
+// once and redisplay it with ReloadData: a reset refills the cell objects it already has. Sizes may
+// differ per item (override GetCellSize or ListDataSource::CellSize); call ReloadData whenever they
+// or the number of items change.
 #pragma once
 #include <cstdint>
 #include <deque>
