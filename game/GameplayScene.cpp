@@ -17,6 +17,7 @@
 #include "game/floor/SpawnManager.h"
 #include "game/floor/WorldManager.h"
 #include "game/progress/AchievementManager.h"
+#include "game/rewards/AdsManager.h"
 #include "game/screens/DemoHud.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
@@ -60,6 +61,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<InternalSetting>("InternalSetting");
   AddManager<PluginsManager>("PluginsManager");
   AddManager<LangController>("LangController");
+  AddManager<AdsManager>("AdsManager");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");
