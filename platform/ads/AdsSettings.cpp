@@ -1,6 +1,7 @@
 #include "platform/ads/AdsSettings.h"
 
 #include <cmath>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -13,6 +14,12 @@ namespace {
 
 using Problems = std::vector<std::string>;
 
+std::string Number(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 bool IsNote(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
 // Sets `out` from a number within [low, high]; otherwise records why not and leaves `out`.
@@ -24,8 +31,7 @@ void ReadNumber(const nlohmann::json& value, const std::string& where, float low
   }
   const double v = value.get<double>();
   if (!std::isfinite(v) || v < low || v > high) {
-    problems.push_back(where + ": wants a number from " + nlohmann::json(low).dump() + " to " +
-                       nlohmann::json(high).dump() + ", not " + value.dump());
+    problems.push_back(where + ": wants a number from " + Number(low) + " to " + Number(high) + ", not " + value.dump());
     return;
   }
   out = static_cast<float>(v);
