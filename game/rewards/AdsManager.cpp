@@ -80,8 +80,11 @@ void AdsManager::SetHandlersAndShowAds(Handler rewardHandler, Handler incomplete
 
 void AdsManager::ShowAdsWhenReady() {
   if (!firstNetworkVideo_) return;
+  // A second press during the wait would show a second video or report the first one incomplete
+  // to the same handlers (paying a feature twice); the wait under way serves both.
+  if (waiting_.IsRunning()) return;
   if (!firstNetworkVideo_->IsLoaded()) RequestFirstNetworkVideo();
-  StartCoroutine(WaitForVideoThenShow());
+  waiting_ = StartCoroutine(WaitForVideoThenShow());
 }
 
 Routine AdsManager::WaitForVideoThenShow() {

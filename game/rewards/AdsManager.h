@@ -90,6 +90,7 @@ class AdsManager : public Component, public Singleton<AdsManager> {
   std::unique_ptr<VistaAds> vistaAds_;
   std::unique_ptr<ShowOptions> vistaShowOptions_;
   bool firstNetworkRewarded_ = false;  // the first network's video on screen earned its reward
+  RoutineHandle waiting_;              // ShowAdsWhenReady's wait for the first network
 };
 
 }  // namespace zoomix

@@ -120,6 +120,21 @@ TEST_F(AdsManagerTest, SecondNetworkPlaysOnlyAfterTheHalfSecondWaitForTheFirst) 
   EXPECT_EQ(AC19(), 1u);
 }
 
+// A second press during the wait for the first network shows no second video and reports nothing
+// incomplete: the one video pays once.
+TEST_F(AdsManagerTest, SecondPressDuringTheWaitPlaysOneVideoThatPaysOnce) {
+  Boot(Settings(false, true));
+  Show(true);
+  game().Step(0.2f);
+  Show(true);
+  VideoOverlay* video = WaitForVideo();
+  ASSERT_NE(video, nullptr);
+  game().RunUntil([] { return VideoOverlay::Current() == nullptr; }, 2.0f);
+  game().Step(1.0f);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(incompletes, 0);
+}
+
 TEST_F(AdsManagerTest, WithoutAnyVideoTheIncompletePathRunsAfterTheWait) {
   for (const bool withHandler : {true, false}) {
     SCOPED_TRACE(withHandler ? "incomplete handler" : "no incomplete handler");
