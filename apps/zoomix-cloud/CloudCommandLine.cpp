@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,19 @@ CloudParseResult ParseCloudCommandLine(int argc, const char* const* argv, std::i
     }
     result.exitCode = 2;
     result.message = "zoomix-cloud: " + what;
+    // A mistyped command reads better named than as "a subcommand is required".
+    for (int i = 1; i < argc; ++i) {
+      const std::string word = argv[i];
+      if (word.rfind("-", 0) == 0) {
+        if (word.find('=') == std::string::npos) ++i;  // skip the option's value
+        continue;
+      }
+      static const char* kCommands[] = {"serve", "accounts", "codes", "saves", "events"};
+      if (std::find(std::begin(kCommands), std::end(kCommands), word) == std::end(kCommands)) {
+        result.message = "zoomix-cloud: unknown command \"" + word + "\" (serve, accounts, codes, saves, events)";
+      }
+      break;
+    }
     return result;
   }
 
