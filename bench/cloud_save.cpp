@@ -134,6 +134,7 @@ struct BareRig {
     const std::string answer = json{{"scriptData", {{"version", 1}}}}.dump();
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server.set_keep_alive_max_count(1000);
+    server.set_tcp_nodelay(true);
     server.Post("/v1/event", [answer](const httplib::Request&, httplib::Response& res) {
       res.set_content(answer, "application/json");
     });
@@ -150,6 +151,7 @@ struct BareRig {
 void SaveRoundTrips(benchmark::State& state, int port, const std::string& session) {
   httplib::Client client("127.0.0.1", port);
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   const std::string body = SaveBody(60 + state.thread_index());
   for (auto _ : state) {
     const Post p = Send(client, "/v1/event", body, session);

@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 #include <thread>
 
@@ -51,6 +53,23 @@ const char* RedeemErrorName(RedeemStatus status) {
   return "";
 }
 
+// cpp-httplib listens with a backlog of 5, so a burst of new connections (many players at once)
+// has some refused before a worker could accept them. A second listen() widens the queue of the
+// socket the library has bound; the listening socket is a protected member, hence the subclass.
+template <class Base>
+class WideBacklog : public Base {
+ public:
+  using Base::Base;
+  void WidenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
+};
+using PlainServer = WideBacklog<httplib::Server>;
+using TlsServer = WideBacklog<httplib::SSLServer>;
+
+void WidenBacklog(httplib::Server& server) {
+  if (auto* plain = dynamic_cast<PlainServer*>(&server)) plain->WidenBacklog();
+  if (auto* tls = dynamic_cast<TlsServer*>(&server)) tls->WidenBacklog();
+}
+
 }  // namespace
 
 struct CloudServer::Impl {
@@ -58,12 +77,12 @@ struct CloudServer::Impl {
       : store(s), settings(std::move(settingsIn)), identity(store, settings), perAddress(settings.perAddress),
         perUser(settings.perUser) {
     if (tls) {
-      http = std::make_unique<httplib::SSLServer>(tls->certFile.c_str(), tls->keyFile.c_str());
+      http = std::make_unique<TlsServer>(tls->certFile.c_str(), tls->keyFile.c_str());
       if (!http->is_valid()) {
         throw std::runtime_error("cannot load the TLS certificate " + tls->certFile + " or key " + tls->keyFile);
       }
     } else {
-      http = std::make_unique<httplib::Server>();
+      http = std::make_unique<PlainServer>();
     }
     Configure();
   }
@@ -81,6 +100,8 @@ struct CloudServer::Impl {
     http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http->set_payload_max_length(settings.maxBodyBytes);
     http->set_keep_alive_max_count(1000);
+    // Headers and body leave in separate writes; without this each answer waits for a delayed ACK.
+    http->set_tcp_nodelay(true);
     http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       const std::int64_t wait = perAddress.Take("a:" + req.remote_addr, settings.Now());
       if (wait == 0) return httplib::Server::HandlerResponse::Unhandled;
@@ -214,11 +235,13 @@ int CloudServer::Bind(const std::string& host, int port) {
   if (port == 0) {
     const int bound = impl_->http->bind_to_any_port(host);
     if (bound < 0) throw std::runtime_error("cannot listen on " + host);
+    WidenBacklog(*impl_->http);
     return bound;
   }
   if (!impl_->http->bind_to_port(host, port)) {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
   }
+  WidenBacklog(*impl_->http);
   return port;
 }
 

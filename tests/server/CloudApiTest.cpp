@@ -209,6 +209,8 @@ int RaceRedeems(const std::vector<const CloudTestServer*>& servers, const std::v
   std::atomic<int> paid{0};
   std::atomic<int> refused{0};
   std::atomic<int> ready{0};
+  std::mutex oddMutex;
+  std::string odd;
   std::vector<std::thread> threads;
   for (int i = 0; i < count; ++i) {
     threads.emplace_back([&, i] {
@@ -218,11 +220,16 @@ int RaceRedeems(const std::vector<const CloudTestServer*>& servers, const std::v
       while (ready.load() < count) std::this_thread::yield();
       const Answer a = server.Event(session, "ActivateRedeem", {{"code", code}});
       if (a.status == 200) paid.fetch_add(1);
-      if (a.status == 409 && a.body["errors"]["error"] == "USEDCODE") refused.fetch_add(1);
+      if (a.status == 409 && a.body["errors"]["error"] == "USEDCODE") {
+        refused.fetch_add(1);
+      } else if (a.status != 200) {
+        std::lock_guard lock(oddMutex);
+        odd = std::to_string(a.status) + " " + a.body.dump();
+      }
     });
   }
   for (std::thread& t : threads) t.join();
-  EXPECT_EQ(paid.load() + refused.load(), count) << "every request is answered paid or used";
+  EXPECT_EQ(paid.load() + refused.load(), count) << "every request is answered paid or used; also: " << odd;
   return paid.load();
 }
 
