@@ -1,7 +1,7 @@
 # The two everyday commands: `make play` and `make test`. Both install what the build needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: bootstrap play test bench build-dev build-release clean art-sheet
+.PHONY: bootstrap play test bench server build-dev build-release clean art-sheet
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -19,8 +19,13 @@ build-dev: bootstrap
 play: build-release
 	./build/release/zoomix $(ARGS)
 
+# The cloud server's PostgreSQL cases run against a throwaway local server (skipped without one).
 test: build-dev
-	ctest --preset dev -j $(JOBS)
+	bash scripts/with-postgres ctest --preset dev -j $(JOBS)
+
+# The cloud server on 127.0.0.1:8460, SQLite store in $XDG_DATA_HOME/zoomix-cloud.
+server: build-release
+	./build/release/zoomix-cloud serve --listen 127.0.0.1:8460 $(ARGS)
 
 bench: build-release
 	bash scripts/run-bench

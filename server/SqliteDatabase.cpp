@@ -1,0 +1,124 @@
+// The SQLite side of SqlDatabase: one connection shared under a mutex. SQLite lets one writer in
+// at a time anyway, and a single connection with cached prepared statements is faster than
+// several connections waiting on the file lock with sleeps.
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+
+#include "server/SqlDatabase.h"
+
+namespace zoomix::cloud {
+namespace {
+
+// $1 becomes ?1: SQLite numbers its parameters that way.
+std::string ToSqlitePlaceholders(const std::string& sql) {
+  std::string out = sql;
+  for (char& c : out) {
+    if (c == '$') c = '?';
+  }
+  return out;
+}
+
+class SqliteConnection final : public SqlConnection {
+ public:
+  explicit SqliteConnection(const std::string& path) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw SqlError("cannot open " + path + ": " + why);
+    }
+    sqlite3_busy_timeout(db_, 5000);  // an operator command may hold the file for a moment
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
+    Exec("PRAGMA foreign_keys=ON");
+  }
+  ~SqliteConnection() override {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+
+  SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
+  void Begin() override { Exec("BEGIN IMMEDIATE"); }
+
+  SqlResult Exec(const std::string& sql, const std::vector<SqlValue>& params = {}) override {
+    sqlite3_stmt* statement = Prepare(sql);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const int index = static_cast<int>(i) + 1;
+      const int rc = params[i] ? sqlite3_bind_text(statement, index, params[i]->data(),
+                                                   static_cast<int>(params[i]->size()), SQLITE_TRANSIENT)
+                               : sqlite3_bind_null(statement, index);
+      if (rc != SQLITE_OK) throw SqlError(std::string("sqlite bind: ") + sqlite3_errmsg(db_));
+    }
+    SqlResult result;
+    const int columns = sqlite3_column_count(statement);
+    for (;;) {
+      const int rc = sqlite3_step(statement);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) {
+        const std::string why = sqlite3_errmsg(db_);
+        sqlite3_reset(statement);
+        throw SqlError("sqlite: " + why);
+      }
+      SqlRow row;
+      row.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+          row.emplace_back(std::nullopt);
+        } else {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+          row.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+        }
+      }
+      result.rows.push_back(std::move(row));
+    }
+    result.changed = sqlite3_changes(db_);
+    sqlite3_reset(statement);
+    return result;
+  }
+
+ private:
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    const auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* statement = nullptr;
+    const std::string text = ToSqlitePlaceholders(sql);
+    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK) {
+      throw SqlError(std::string("sqlite: ") + sqlite3_errmsg(db_) + " in: " + sql);
+    }
+    statements_.emplace(sql, statement);
+    return statement;
+  }
+
+  sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+class SqliteDatabase final : public SqlDatabase {
+ public:
+  explicit SqliteDatabase(const std::string& path) : connection_(path) {}
+  Lease Acquire() override {
+    mutex_.lock();
+    return Lease(*this, &connection_);
+  }
+
+ protected:
+  void Release(SqlConnection*) override { mutex_.unlock(); }
+
+ private:
+  std::mutex mutex_;
+  SqliteConnection connection_;
+};
+
+}  // namespace
+
+std::unique_ptr<SqlDatabase> OpenSqliteDatabase(const std::string& path) {
+  return std::make_unique<SqliteDatabase>(path);
+}
+
+}  // namespace zoomix::cloud
