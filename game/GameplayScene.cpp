@@ -23,6 +23,7 @@
 #include "game/floor/WorldSwitcher.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
+#include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -85,6 +86,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  AddManager<DoubleIdleCoin>("DoubleIdleCoin");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();

@@ -13,12 +13,12 @@
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/CoinSpawner.h"
 #include "game/progress/AchievementManager.h"
-#include "game/screens/UIManager.h"
 #include "game/script/ScriptCommand.h"
 #include "game/shops/AnimalShopController.h"
 #include "game/state/FloorPort.h"
 #include "game/state/Helper.h"
 #include "game/state/KeeperManager.h"
+#include "game/state/MessagePanel.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "game/state/ReadingFileManager.h"
 
@@ -69,7 +69,8 @@ void PlayerManager::Start() {
   StartCoroutine(RunMinuteCounter());
   CheckMorningPlay();
   StartCoroutine(PlayTimeCounter());
-  if (!loadProblem_.empty()) StartCoroutine(TellLoadProblem());
+  // The main screen may come up a few frames later; the panel keeps the message until then.
+  if (!loadProblem_.empty()) MessagePanel::Show(loadProblem_);
 }
 
 void PlayerManager::OnDestroy() {
@@ -104,12 +105,6 @@ void PlayerManager::ReadPlayerData() {
 void PlayerManager::ResetPlayer() { player_ = zoomix::Player::ResetPlayer(); }
 
 bool PlayerManager::SavePlayerData() { return ReadingFileManager::SavePlayerData(player_); }
-
-Routine PlayerManager::TellLoadProblem() {
-  // The message panel belongs to the main screen, which may come up a few frames later.
-  co_await WaitUntil{[] { return UIManager::Instance() != nullptr; }};
-  UIManager::Instance()->TogglePopUpPanel(true, loadProblem_);
-}
 
 // ---- timers ---------------------------------------------------------------------------------
 
@@ -164,22 +159,12 @@ float PlayerManager::SecondsUntilSceneTime(double sceneSeconds) const {
 void PlayerManager::SetGold(float value) {
   if (value > player_.gold) Achieve("AC22", GoldRiseForAchievement(player_.gold, value));
   player_.gold = value;
-  RefreshGoldText();
   OnGoldChanged.Invoke(value);
 }
 
 void PlayerManager::SetDiamond(float value) {
   player_.diamond = value;
-  RefreshDiamondText();
   OnDiamondChanged.Invoke(value);
-}
-
-void PlayerManager::RefreshGoldText() {
-  if (UIManager* ui = UIManager::Instance()) ui->SetGoldText(Helper::CurrencyFormat(player_.gold, 2));
-}
-
-void PlayerManager::RefreshDiamondText() {
-  if (UIManager* ui = UIManager::Instance()) ui->SetDiamondText(Helper::CurrencyFormat(player_.diamond, 2));
 }
 
 bool PlayerManager::IsEnoughGold(const ItemData& itemData) const {
@@ -219,11 +204,11 @@ void PlayerManager::ReturnMoney(PaymentType paymentType, const ItemData& itemDat
   if (paymentType == PaymentType::DIAMOND) {
     const float cost = items->GetDiamondCost(itemData.id);
     if (cost > 0.0f) player_.diamond += cost;
-    RefreshDiamondText();
+    OnDiamondChanged.Invoke(player_.diamond);
   } else if (paymentType == PaymentType::GOLD) {
     const float cost = items->GetGoldCost(itemData.id);
     if (cost > 0.0f) player_.gold += cost;
-    RefreshGoldText();
+    OnGoldChanged.Invoke(player_.gold);
   }
 }
 

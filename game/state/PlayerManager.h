@@ -1,6 +1,6 @@
 // PlayerManager: owns the player's record for the gameplay scene and is the one door through which
 // the game changes it. It reads (or, on a first play, creates) the record when created and writes
-// it back at once, keeps the gold and diamond counters of the main screen in step, pays for,
+// it back at once, raises an event for every change of the balances, pays for,
 // delivers and refunds purchases, keeps the per-species animal counts, opens worlds, stores upgrade
 // levels, computes the zoo's coins per second and counts play time. Reached through Instance().
 #pragma once
@@ -124,9 +124,6 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
  private:
   Routine RunMinuteCounter();
   Routine PlayTimeCounter();
-  Routine TellLoadProblem();
-  void RefreshGoldText();
-  void RefreshDiamondText();
   // Game seconds from now until `sceneSeconds` after the scene was created.
   float SecondsUntilSceneTime(double sceneSeconds) const;
 
