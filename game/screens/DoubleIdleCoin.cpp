@@ -68,6 +68,9 @@ void Icon(RectTransform& parent, const char* picture, Vector2 at, float size, Co
 void DoubleIdleCoin::Awake() {
   if (!ClaimInstance()) return;
   Build();
+  if (Localization* texts = Localization::Instance()) {
+    languageListener_ = texts->OnLanguageChanged.AddListener([this] { RefreshLabels(); });
+  }
   if (KeeperManager* keeper = KeeperManager::Instance()) {
     keeperShown_ = keeper->OnOfferShown.AddListener([this](float gold, float time) { DisplayMainPopup(gold, time); });
     keeperClosed_ = keeper->OnOfferClosed.AddListener([this] { HideNow(); });
@@ -86,6 +89,7 @@ void DoubleIdleCoin::OnDestroy() {
     keeper->OnOfferShown.RemoveListener(keeperShown_);
     keeper->OnOfferClosed.RemoveListener(keeperClosed_);
   }
+  if (Localization* texts = Localization::Instance()) texts->OnLanguageChanged.RemoveListener(languageListener_);
   ReleaseInstance();
 }
 
@@ -106,7 +110,7 @@ void DoubleIdleCoin::Build() {
   RectTransform* header = K::Box("Header", main->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -10}, {720, 150});
   K::Picture(*header, "POPUP_HEADER", Color(1.0f, 0.54f, 0.23f));
   RectTransform* title = K::Box("Title", header->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-70, -36});
-  Text* titleText = K::Label(*title, Localized("IDLE_TITLE"), 60);
+  Text* titleText = Localize(K::Label(*title, "", 60), "IDLE_TITLE");
   titleText->SetBestFit(true, 30, 60);
   RectTransform* desc = K::Box("MainText", main->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {820, 190});
   mainText = K::Label(*desc, "", 48, TextAnchor::MiddleCenter, Color(0.33f, 0.22f, 0.16f), false);
@@ -119,8 +123,8 @@ void DoubleIdleCoin::Build() {
 
   RectTransform* doubleBox = K::Box("DoubleText", main->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                     {0, -125}, {820, 70});
-  Text* doubleText = K::Label(*doubleBox, Localized("DOUBLE_IDLE"), 42, TextAnchor::MiddleCenter,
-                              Color(0.33f, 0.22f, 0.16f), false);
+  Text* doubleText = Localize(
+      K::Label(*doubleBox, "", 42, TextAnchor::MiddleCenter, Color(0.33f, 0.22f, 0.16f), false), "DOUBLE_IDLE");
   doubleText->SetBestFit(true, 24, 42);
   adsButton = PopupButton(*main, "AdsButton", {-200, -240}, {340, 130}, "BUTTON_SECONDARY", Color(0.3f, 0.6f, 0.9f),
                           &adsLabel, 54);
@@ -137,7 +141,7 @@ void DoubleIdleCoin::Build() {
   Text* collectLabel = nullptr;
   collectButton = PopupButton(*main, "CollectButton", {0, -430}, {520, 140}, "BUTTON_PRIMARY",
                               Color(0.36f, 0.77f, 0.35f), &collectLabel, 56);
-  collectLabel->SetText(Localized("COLLECT"));
+  Localize(collectLabel, "COLLECT");
   collectButton->onClick().AddListener([this] { CollectCoins(); });
   adsButton->onClick().AddListener([this] { WatchVideo(); });
   diamondButton->onClick().AddListener([this] { PayDiamonds(); });
@@ -151,7 +155,7 @@ void DoubleIdleCoin::Build() {
   K::Picture(*successHeader, "POPUP_HEADER", Color(1.0f, 0.54f, 0.23f));
   RectTransform* successTitle = K::Box("Title", successHeader->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6},
                                        {-70, -36});
-  K::Label(*successTitle, Localized("IDLE_DOUBLED"), 58)->SetBestFit(true, 30, 58);
+  Localize(K::Label(*successTitle, "", 58), "IDLE_DOUBLED")->SetBestFit(true, 30, 58);
   Icon(*success, "COIN", {0, 110}, 220, Color(1.0f, 0.86f, 0.35f));
   RectTransform* successAmount = K::Box("GoldText", success->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                         {0, -60}, {800, 110});
@@ -160,13 +164,27 @@ void DoubleIdleCoin::Build() {
   Text* okLabel = nullptr;
   successButton = PopupButton(*success, "CollectButton", {0, -250}, {520, 140}, "BUTTON_PRIMARY",
                               Color(0.36f, 0.77f, 0.35f), &okLabel, 56);
-  okLabel->SetText(Localized("COLLECT"));
+  Localize(okLabel, "COLLECT");
   successButton->onClick().AddListener([this] { CloseSuccessPopup(); });
 
   burstLayer_ = K::Fill("Burst", root.transform());
   mainPopup->SetActive(false);
   successPopup->SetActive(false);
   dim_->SetActive(false);
+  RefreshLabels();
+}
+
+Text* DoubleIdleCoin::Localize(Text* label, const char* textId) {
+  localized_.emplace_back(label, textId);
+  return label;
+}
+
+void DoubleIdleCoin::RefreshLabels() {
+  const std::string font = K::OrdinaryFont();
+  for (auto& [label, id] : localized_) {
+    label->SetFont(font);
+    label->SetText(Localized(id));
+  }
 }
 
 bool DoubleIdleCoin::mainShown() const { return mainPopup && mainPopup->activeSelf(); }

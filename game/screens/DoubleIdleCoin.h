@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
@@ -60,6 +62,8 @@ class DoubleIdleCoin : public Component, public Singleton<DoubleIdleCoin> {
 
  private:
   void Build();
+  Text* Localize(Text* label, const char* textId);
+  void RefreshLabels();
   void Doubling();
   void RedrawButtons();
   void Burst(GameObject* popup);
@@ -74,6 +78,8 @@ class DoubleIdleCoin : public Component, public Singleton<DoubleIdleCoin> {
   float countUpIn_ = -1.0f;
   std::uint64_t keeperShown_ = 0;
   std::uint64_t keeperClosed_ = 0;
+  std::uint64_t languageListener_ = 0;
+  std::vector<std::pair<Text*, std::string>> localized_;  // fixed labels and their text ids
 };
 
 }  // namespace zoomix

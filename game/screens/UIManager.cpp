@@ -392,7 +392,12 @@ void UIManager::FoldLists() {
   FoldList(containerWorldIcon, false);
 }
 
-void UIManager::OpenZoneIconList() { UnfoldList(containerZoneIcon); }
+void UIManager::OpenZoneIconList() {
+  // A player with a single zone has no other zone to go to: the row stays away.
+  const bool any = std::any_of(zoneIconList.begin(), zoneIconList.end(),
+                               [](ZoneIcon* icon) { return icon->gameObject().activeSelf(); });
+  if (any) UnfoldList(containerZoneIcon);
+}
 
 void UIManager::OpenMapIconList() { UnfoldList(containerWorldIcon); }
 
