@@ -254,6 +254,8 @@ void UIManager::CloseShops() {
 
 void UIManager::OnBarToggle(std::size_t slot, bool on) {
   ActivateFadedPanel();
+  // The button of the open panel stands out of the bar.
+  if (Toggle* toggle = barToggles_[slot]) Tweens::Scale(toggle->transform(), on ? 1.15f : 1.0f, 0.15f);
   GameObject* panel = barPanels_[slot];
   if (!panel) return;
   if (on) {
