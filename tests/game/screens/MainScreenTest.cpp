@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/floor/AnimalSpawner.h"
 #include "game/floor/SpawnTimerIcon.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/floor/WorldManager.h"
@@ -231,6 +232,21 @@ TEST_F(MainScreenTest, ButtonsAreShownOrHiddenAndUsableOrGreyedApart) {
   ui().menuChildrenNoti[1]->gameObject().SetActive(true);
   ui().ToggleMenuIconNoti();
   EXPECT_TRUE(ui().menuIconNoti->gameObject().activeSelf());
+}
+
+TEST_F(MainScreenTest, WorldIconWearsTheFullBadgeWhileItsWorldIsFull) {
+  WorldIcon* icon = IconOfWorld(0);
+  ui().WorldIconButtonAction();  // the icons look at their worlds while the map is open
+  game().Step(0.5f);
+  EXPECT_FALSE(icon->full->activeSelf());
+  AnimalSpawner* spawner = zones().ZoneList()[0]->animalSpawner;
+  const AnimalData& rabbit = *AnimalManager::Instance()->GetAnimalData(1, 1);
+  for (int i = 0; i < zones().populationLimit; ++i) {
+    spawner->SpawnAnimal(rabbit, Vector3(0.2f * static_cast<float>(i) - 1.5f, -2.0f, 0), false, true, false, false);
+  }
+  game().Step(0.1f);
+  EXPECT_TRUE(icon->full->activeSelf());
+  EXPECT_FALSE(IconOfWorld(1)->full->activeSelf());
 }
 
 TEST_F(MainScreenTest, SpawnTimerIconOfTheZoneShownOnly) {
