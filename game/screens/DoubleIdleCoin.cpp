@@ -185,6 +185,11 @@ void DoubleIdleCoin::RefreshLabels() {
     label->SetFont(font);
     label->SetText(Localized(id));
   }
+  if (!mainShown()) return;
+  mainText->SetFont(font);
+  goldText->SetFont(font);
+  mainText->SetText(Fill(Localized(idleDescId), Helper::TimeFormat(shownTime_)));
+  goldText->SetText(Fill(Localized(xcoinsId), Helper::CurrencyFormat(shownGold_, 2)));
 }
 
 bool DoubleIdleCoin::mainShown() const { return mainPopup && mainPopup->activeSelf(); }
@@ -192,6 +197,8 @@ bool DoubleIdleCoin::mainShown() const { return mainPopup && mainPopup->activeSe
 bool DoubleIdleCoin::successShown() const { return successPopup && successPopup->activeSelf(); }
 
 void DoubleIdleCoin::DisplayMainPopup(float gold, float rewardTime) {
+  shownGold_ = gold;
+  shownTime_ = rewardTime;
   const std::string font = K::OrdinaryFont();
   mainText->SetFont(font);
   goldText->SetFont(font);

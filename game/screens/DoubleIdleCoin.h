@@ -75,6 +75,8 @@ class DoubleIdleCoin : public Component, public Singleton<DoubleIdleCoin> {
   GameObject* dim_ = nullptr;
   GameObject* hideAfterBurst_ = nullptr;
   float burstLeft_ = 0.0f;
+  float shownGold_ = 0.0f;  // the offer on show, for a change of language
+  float shownTime_ = 0.0f;
   float countUpIn_ = -1.0f;
   std::uint64_t keeperShown_ = 0;
   std::uint64_t keeperClosed_ = 0;
