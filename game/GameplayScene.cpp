@@ -28,6 +28,7 @@
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
+#include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -103,6 +104,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
+  AddManager<DoubleIdleCoin>("DoubleIdleCoin");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();

@@ -197,6 +197,9 @@ void AudioManager::TransitionToMusic(const Sound* sound, float fadeDuration) {
   if (!music) return;
   // The cross-fade cancels any fade still running, so after quick changes only the last music plays.
   sound = Loaded(sound);
+  // The music already playing goes on: a scene reload or a return to the same zone does not
+  // restart it or lay a second copy over it.
+  if (sound && sound == currentBGM_ && music->current() && music->current()->isPlaying()) return;
   currentBGM_ = sound;
   if (sound && sound->clip) {
     music->CrossFadeTo(sound->clip, fadeDuration, Spread(sound->volume, sound->randomVolume),

@@ -148,8 +148,8 @@ TEST_F(AudioManagerTest, ZoneChangesCrossFadeTheMusic) {
   AudioManager& audio = Audio();
   const Sound* first = audio.GetZoneBGM(0);
   const Sound* second = audio.GetZoneBGM(1);
-  audio.TransitionToMusic(first, 2.0f);
-  game.Step(2.0f);
+  audio.TransitionToMusic(first, 2.0f);  // the main screen has already started it: it goes on
+  game.Step(2.5f);
   EXPECT_EQ(audio.CurrentBGM(), first);
   EXPECT_EQ(MusicPlaying(), std::vector<std::string>{first->clip->name()});
   EXPECT_NEAR(audio.music()->current()->volume(), first->volume, 1e-4f);

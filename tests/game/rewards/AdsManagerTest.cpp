@@ -65,7 +65,7 @@ class AdsManagerTest : public ::testing::Test {
   std::uint64_t AC19() const { return AchievementManager::Instance()->GetAchievementStep("AC19"); }
   std::string Message() const {
     const UIManager* ui = UIManager::Instance();
-    return ui && ui->popUpShown() ? ui->popUpText() : std::string();
+    return ui && ui->popUpShown() ? ui->popUpMessage() : std::string();
   }
 
   GameHarness& game() { return *harness; }

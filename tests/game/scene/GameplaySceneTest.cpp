@@ -43,12 +43,13 @@ TEST(GameplaySceneTest, FirstPlayCreatesTheSaveFileAndLaterStartsReadIt) {
   EXPECT_TRUE(fs::exists(game.DataFile("PlayerData.json")));
   EXPECT_EQ(PlayerPrefsManager::FIRST_PLAY(), 0);
   EXPECT_EQ(ReadSave(game).gold, 1000.0f);
+  game.Step(0.1f);
   EXPECT_EQ(UIManager::Instance()->GoldText(), "1.00K");
 
   PlayerManager::Instance()->SetGold(1234.0f);
   game.Restart();
   EXPECT_EQ(PlayerManager::Instance()->Gold(), 1234.0f);
-  EXPECT_TRUE(UIManager::Instance()->popUpText().empty());
+  EXPECT_TRUE(UIManager::Instance()->popUpMessage().empty());
 }
 
 // The app-wide frame-rate setting comes with the gameplay scene, outlives its reload and stays one.
@@ -127,7 +128,7 @@ TEST(GameplaySceneTest, TruncatedSaveIsSetAsideAndTheBackupUsed) {
   EXPECT_FALSE(PlayerManager::Instance()->loadProblem().empty());
   game.Step(0.1f);
   EXPECT_TRUE(UIManager::Instance()->popUpShown());
-  EXPECT_EQ(UIManager::Instance()->popUpText(), PlayerManager::Instance()->loadProblem());
+  EXPECT_EQ(UIManager::Instance()->popUpMessage(), PlayerManager::Instance()->loadProblem());
 }
 
 TEST(GameplaySceneTest, BrokenTableStopsTheStartNamingResourceElementAndKey) {

@@ -57,6 +57,7 @@ TEST_F(PlayerManagerEventsTest, CurrencyAnimalWorldAndTreeChangesRaiseTheirEvent
   pm().SetDiamond(3.0f);
   EXPECT_EQ(golds, std::vector<float>{1500.0f});
   EXPECT_EQ(diamonds, std::vector<float>{3.0f});
+  game_.Step(1.0f);  // the counter counts up to the new balance
   EXPECT_EQ(UIManager::Instance()->GoldText(), "1.50K");
 
   pm().UpdateAccountAnimalData(1, 1, 1);   // a first Baby: counted and unlocked

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "game/catalog/ItemManager.h"
@@ -12,7 +13,6 @@
 #include "game/floor/AnimalSpawner.h"
 #include "game/floor/WorldManager.h"
 #include "game/progress/AchievementManager.h"
-#include "game/screens/UIManager.h"
 #include "game/state/PlayerManager.h"
 #include "tests/support/GameHarness.h"
 
@@ -48,18 +48,21 @@ TEST_F(PlayerManagerTest, GoldRiseCountsTowardsAC22RoundedDownAndSaturated) {
   }
 }
 
-TEST_F(PlayerManagerTest, CountersFollowTheBalancesAndRefundsDoNotCount) {
+TEST_F(PlayerManagerTest, BalanceEventsFollowEveryChangeAndRefundsDoNotCount) {
+  std::vector<float> golds;
+  std::vector<float> diamonds;
+  pm().OnGoldChanged.AddListener([&](float gold) { golds.push_back(gold); });
+  pm().OnDiamondChanged.AddListener([&](float diamond) { diamonds.push_back(diamond); });
   pm().SetGold(1500.0f);
   pm().SetDiamond(12.0f);
-  EXPECT_EQ(UIManager::Instance()->GoldText(), "1.50K");
-  EXPECT_EQ(UIManager::Instance()->DiamondText(), "12");
 
   const ItemData* keeper = ItemManager::Instance()->FindItem(201);
   ASSERT_NE(keeper, nullptr);
   const std::uint64_t before = Step("AC22");
   pm().ReturnMoney(PaymentType::GOLD, *keeper);
   EXPECT_EQ(pm().Gold(), 1510.0f);
-  EXPECT_EQ(UIManager::Instance()->GoldText(), "1.51K");
+  EXPECT_EQ(golds, (std::vector<float>{1500.0f, 1510.0f}));
+  EXPECT_EQ(diamonds, (std::vector<float>{12.0f}));
   EXPECT_EQ(Step("AC22"), before);
 }
 

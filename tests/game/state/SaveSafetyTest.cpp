@@ -28,7 +28,7 @@ float SavedGold(const GameHarness& game, const std::string& name) {
   return player ? player->gold : -1.0f;
 }
 
-std::string Shown() { return UIManager::Instance() ? UIManager::Instance()->popUpText() : std::string(); }
+std::string Shown() { return UIManager::Instance() ? UIManager::Instance()->popUpMessage() : std::string(); }
 
 TEST(SaveSafetyTest, LostOrUnreadablePreferencesKeepTheSaveAndAreRebuiltFromIt) {
   for (const char* prefsText : {static_cast<const char*>(nullptr), "{not json", "[1, 2]"}) {

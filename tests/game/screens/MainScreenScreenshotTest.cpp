@@ -1,0 +1,103 @@
+// The main screen and the offline-earnings popup drawn by the headless software renderer with the
+// baked art, in English and in German (the longest texts), compared with stored pictures. The real
+// content, the harness's fixed seed and clock and fixed balances keep each frame the same from run
+// to run. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored pictures after an intended change.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/Paths.h"
+#include "engine/input/Input.h"
+#include "engine/render/ImageCompare.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/localize/LangController.h"
+#include "game/screens/DoubleIdleCoin.h"
+#include "tests/game/screens/ScreensTestSupport.h"
+
+namespace zoomix::test {
+namespace {
+
+constexpr std::int64_t kSecond = 10'000'000;
+
+class MainScreenScreenshotTest : public ScreensTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    device_ = SdlRenderDevice::CreateHeadless(540, 960, &error);
+    ASSERT_TRUE(device_) << error;
+    Paths::SetAssetsDir(ZOOMIX_BAKED_ASSETS_DIR);
+    ASSERT_TRUE(Sprites::LoadAllAtlases(&error)) << error;
+    Screen::SetSafeArea(Rect{});
+    UiScreen::ClearViewport();
+    RenderPipeline::SetDrawingEnabled(false);
+    Application::InstallSystems();
+    RenderDevice::SetCurrent(device_.get());
+    // A first start takes the device's language, as `zoomix --lang` gives it.
+    LangController::SetDeviceLanguage(GetParam());
+    Boot("", ZOOMIX_BAKED_ASSETS_DIR);
+  }
+  void TearDown() override {
+    game_.reset();
+    LangController::SetDeviceLanguage("");
+    UiSystem::Uninstall();
+    Input::Reset();
+    RenderDevice::SetCurrent(nullptr);
+    RenderPipeline::SetDrawingEnabled(true);
+  }
+  // A player some way in: two worlds open, a zoo producing, coins and diamonds saved up.
+  void Progress() {
+    pm().UpdateAccountAnimalData(1, 1, 12);
+    pm().UpdateAccountAnimalData(1, 2, 6);
+    pm().ChangeWorldUnlockStatus(1);
+    ui().EnableMapButton(true);
+    pm().SetGold(12345.0f);
+    pm().SetDiamond(42.0f);
+  }
+  void Compare(const std::string& name) {
+    RenderPipeline::RenderNow();
+    SDL_Surface* pixels = device_->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_" + GetParam() + ".png";
+    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
+    SDL_Surface* expected = IMG_Load(stored.c_str());
+    ASSERT_NE(expected, nullptr) << "missing " << stored;
+    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
+    EXPECT_TRUE(diff.match) << diff.message;
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(pixels);
+  }
+
+  std::unique_ptr<SdlRenderDevice> device_;
+};
+
+TEST_P(MainScreenScreenshotTest, MainScreenWithTheMapOpenMatchesTheStoredPicture) {
+  Progress();
+  ui().WorldIconButtonAction();
+  game().Step(1.5f);
+  Compare("main_screen");
+}
+
+TEST_P(MainScreenScreenshotTest, OfflinePopupMatchesTheStoredPicture) {
+  Progress();
+  game().Focus(false);
+  game().Pause(true);
+  game().SetUtcNow(game().utcNow() + 2 * 3600 * kSecond);
+  game().Pause(false);
+  game().Focus(true);
+  game().Step(1.5f);
+  ASSERT_TRUE(DoubleIdleCoin::Instance()->mainShown());
+  Compare("offline_popup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace zoomix::test
