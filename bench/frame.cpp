@@ -62,7 +62,7 @@ struct EngineZoo {
     Screen::SetSize(kWidth, kHeight);
     Application::InstallSystems();
     RenderPipeline::SetDrawingEnabled(true);
-    SceneManager::RegisterScene(0, "Zoo", [o](Scene&) { BuildZoo(o); });
+    SceneManager::RegisterScene(0, "Zoo", [o](Scene&) { ZooSceneBuilder()(o); });
     SceneManager::LoadScene(0);
     for (int i = 0; i < 5; ++i) Frame();  // starts, first uploads and text renders
   }

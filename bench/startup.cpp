@@ -2,9 +2,11 @@
 // CI use Xvfb):
 //   - engine start-up: process start to the first presented frame of a window showing one sprite,
 //     and of the full zoo;
+//   - game start-up: process start to the first frame of the real game, headless (content checked
+//     and read, the record made, the gameplay scene built and started), with its peak memory;
 //   - bare start-up: a plain SDL2 program that opens a window and draws one texture;
 //   - idle: % of one core used by the zoo window standing still for 10 s.
-// Run as `bench_startup`; the children are `bench_startup --child engine|zoo|bare|idle`.
+// Run as `bench_startup`; the children are `bench_startup --child engine|zoo|game|bare|idle`.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -15,14 +17,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "bench/startup_zoo_scene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/PlaceholderSprites.h"
 #include "engine/render/SceneSetup.h"
+#include "engine/render/SpriteAtlas.h"
+#include "game/GameplayScene.h"
 
 extern char** environ;
 
@@ -48,7 +55,7 @@ int ChildEngine(bool zoo, double idleSeconds) {
   return Application::Run(o, [zoo, idleSeconds] {
     SceneManager::RegisterScene(0, "Bench", [zoo, idleSeconds](Scene&) {
       if (zoo) {
-        BuildZoo(ZooSceneOptions{300, 300, 200, false});
+        ZooSceneBuilder()(ZooSceneOptions{300, 300, 200, false});
       } else {
         SceneSetup::CreateMainCamera(10.0f);
         SceneSetup::CreateSprite("one", PlaceholderSprites::Circle("one", 2.0f, Color(1, 0.8f, 0.2f)), Vector3());
@@ -63,6 +70,30 @@ int ChildEngine(bool zoo, double idleSeconds) {
     });
     SceneManager::LoadScene(0);
   });
+}
+
+// The real game as `zoomix --headless` starts it, in a fresh data folder (a first play).
+int ChildGame() {
+  char dir[] = "/tmp/zoomix-bench-XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  Log::SetEcho(false);  // stdout carries the "presented" line only
+  Paths::SetDataDir(dir);
+  Paths::SetContentDir(ZOOMIX_CONTENT_DIR);
+  CheckStartContent();
+  AppOptions o;
+  o.headless = true;
+  const int rc = Application::Run(o, [] {
+    Sprites::LoadAllAtlases();
+    RegisterGameplayScene();
+    SceneManager::LoadScene(kGameplaySceneBuildIndex);
+    Engine::AddFrameCallback(FramePhase::BeforeUpdate, [frames = 0]() mutable {
+      if (++frames != 2) return;
+      ReportPresented();
+      Engine::RequestQuit();
+    });
+  });
+  std::filesystem::remove_all(dir);
+  return rc;
 }
 
 int ChildBare() {
@@ -96,6 +127,7 @@ struct ChildResult {
   double cpuSeconds = 0;        // user + system time of the child
   double wallSeconds = 0;       // spawn to exit
   double cpuAtPresent = 0;      // the child's CPU seconds when it presented
+  double peakMegabytes = 0;     // the child's peak resident memory
 };
 
 ChildResult RunChild(const char* mode) {
@@ -131,6 +163,7 @@ ChildResult RunChild(const char* mode) {
   result.wallSeconds = std::chrono::duration<double>(end - start).count();
   result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
                       usage.ru_stime.tv_usec / 1e6;
+  result.peakMegabytes = usage.ru_maxrss / 1024.0;
   const bool sawLine = n > 0 && std::strstr(buf, "presented") != nullptr;
   if (sawLine) std::sscanf(buf, "presented %lf", &result.cpuAtPresent);
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && sawLine;
@@ -145,12 +178,14 @@ void StartupBenchmark(benchmark::State& state, const char* mode) {
       return;
     }
     state.SetIterationTime(r.secondsToPresent);
+    state.counters["peak_MB"] = r.peakMegabytes;
   }
 }
 
 void BM_StartupEngineOneSprite(benchmark::State& state) { StartupBenchmark(state, "engine"); }
 void BM_StartupEngineZoo(benchmark::State& state) { StartupBenchmark(state, "zoo"); }
 void BM_StartupBareSdl(benchmark::State& state) { StartupBenchmark(state, "bare"); }
+void BM_StartupGameHeadless(benchmark::State& state) { StartupBenchmark(state, "game"); }
 
 void BM_IdleCpu10s(benchmark::State& state) {
   for (auto _ : state) {
@@ -170,6 +205,7 @@ void BM_IdleCpu10s(benchmark::State& state) {
 BENCHMARK(BM_StartupBareSdl)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupEngineOneSprite)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupEngineZoo)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupGameHeadless)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleCpu10s)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
@@ -182,6 +218,7 @@ int main(int argc, char** argv) {
     if (mode == "bare") return zoomix::bench::ChildBare();
     if (mode == "engine") return zoomix::bench::ChildEngine(false, 0);
     if (mode == "zoo") return zoomix::bench::ChildEngine(true, 0);
+    if (mode == "game") return zoomix::bench::ChildGame();
     if (mode == "idle") return zoomix::bench::ChildEngine(true, 10.0);
     return 2;
   }

@@ -1,8 +1,11 @@
 // The zoo scene the frame, start-up and idle benchmarks draw: up to 300 walking animals (a
 // collider, a sorting group, a picture re-sorted by its height every frame, an empty smoke picture),
-// coin labels and a UI of boxes and texts, all from placeholder art.
+// coin labels and a UI of boxes and texts, all from placeholder art. The benchmarks build it through
+// ZooSceneBuilder(), so a build with the real zoo floor can put its own scene in its place (the
+// same options: animals, coin labels, UI elements, walking or standing).
 #pragma once
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,13 @@ inline void BuildZoo(const ZooSceneOptions& o) {
       img->SetColor(Color(0.2f, 0.3f + 0.002f * i, 0.6f, 0.9f));
     }
   }
+}
+
+// The builder every zoo benchmark uses; BuildZoo unless replaced before the benchmarks run.
+using ZooBuilder = std::function<void(const ZooSceneOptions&)>;
+inline ZooBuilder& ZooSceneBuilder() {
+  static ZooBuilder builder = BuildZoo;
+  return builder;
 }
 
 }  // namespace zoomix::bench

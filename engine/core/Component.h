@@ -12,6 +12,8 @@
 //   its object active. A component made during Update starts at the beginning of the next frame.
 // - OnDestroy runs only for components that had their Awake; OnDisable only if OnEnable ran last.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
@@ -51,6 +53,22 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // The per-frame hooks (FixedUpdate, Update, LateUpdate) the component's type overrides, found from
+  // its type when it is added, so the frame passes visit only components with something to do.
+  static constexpr std::uint8_t kHookFixedUpdate = 1u << 0;
+  static constexpr std::uint8_t kHookUpdate = 1u << 1;
+  static constexpr std::uint8_t kHookLateUpdate = 1u << 2;
+  static constexpr std::uint8_t kAllFrameHooks = kHookFixedUpdate | kHookUpdate | kHookLateUpdate;
+  std::uint8_t frameHooks() const { return frameHooks_; }
+
+  // Engine base classes that per-frame passes look for mark their components, so a pass tells
+  // them apart by a flag instead of a dynamic_cast per component per frame.
+  enum class Kind : std::uint8_t { Plain, Ui };
+  Kind kind() const { return kind_; }
+
+ protected:
+  void SetKind(Kind kind) { kind_ = kind; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -63,6 +81,8 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyHooksDone_ = false;  // OnDisable/OnDestroy of the removal already ran
+  std::uint8_t frameHooks_ = kAllFrameHooks;  // until AddComponent tells otherwise
+  Kind kind_ = Kind::Plain;
 };
 
 }  // namespace zoomix

@@ -55,12 +55,23 @@ void GameObject::SetLayerRecursively(int layer) {
   for (Transform* child : transform_.children()) child->gameObject().SetLayerRecursively(layer);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint8_t frameHooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->frameHooks_ = frameHooks;
   if (destroying_) raw->destroying_ = true;  // a dying object takes no new life
   components_.push_back(std::move(c));
+  if ((frameHooks_ | frameHooks) != frameHooks_) {
+    frameHooks_ |= frameHooks;
+    Lifecycle::ListFrameHooks(this);
+  }
   Lifecycle::Hold(raw);
+}
+
+void GameObject::RecomputeFrameHooks() {
+  std::uint8_t hooks = 0;
+  for (const auto& c : components_) hooks |= c->frameHooks_;
+  frameHooks_ = hooks;
 }
 
 void Destroy(GameObject* object) {

@@ -8,6 +8,8 @@
 // Destroy call on, and the tree's routines end at that call. Destroying twice is harmless.
 // Objects are visited each frame in creation order.
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,26 @@
 namespace zoomix {
 
 class Scene;
+
+namespace detail {
+// A component type keeps the base's empty hook when naming the hook on the type gives Component's
+// own member. An override that cannot be named from here (private) counts as an override.
+template <class T>
+concept KeepsBaseFixedUpdate = std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept KeepsBaseUpdate = std::same_as<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept KeepsBaseLateUpdate = std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
+
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  std::uint8_t hooks = 0;
+  if constexpr (!KeepsBaseFixedUpdate<T>) hooks |= Component::kHookFixedUpdate;
+  if constexpr (!KeepsBaseUpdate<T>) hooks |= Component::kHookUpdate;
+  if constexpr (!KeepsBaseLateUpdate<T>) hooks |= Component::kHookLateUpdate;
+  return hooks;
+}
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -56,7 +78,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    AttachComponent(std::move(c));
+    AttachComponent(std::move(c), detail::FrameHooksOf<T>());
     return raw;
   }
   template <class T>
@@ -101,6 +123,8 @@ class GameObject : public Object {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Rank in the creation order (larger is younger); per-frame hooks visit objects by it.
+  std::uint64_t creationSequence() const { return creationSequence_; }
 
  private:
   friend class Scene;
@@ -108,7 +132,9 @@ class GameObject : public Object {
   friend class Lifecycle;
   friend void Destroy(Component*);
   GameObject(std::string name, Scene& scene);
-  void AttachComponent(std::unique_ptr<Component> c);
+  void AttachComponent(std::unique_ptr<Component> c, std::uint8_t frameHooks);
+  // The OR of the components' per-frame hooks, after one was removed.
+  void RecomputeFrameHooks();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -124,6 +150,9 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   int layer_ = 0;
   bool pendingFree_ = false;  // hooks ran; freed by the scene at the end of the destruction pass
+  std::uint64_t creationSequence_ = 0;  // position in the creation order every frame pass follows
+  std::uint8_t frameHooks_ = 0;         // per-frame hooks of any of its components
+  std::uint8_t hookListed_ = 0;         // per-frame hook lists of the Lifecycle that hold it
 };
 
 // Deferred removal: the object (with its children) or the component is gone at the end of the frame;

@@ -22,9 +22,23 @@ struct Batch {
   std::vector<ObjectRegistry::Id> held;
 };
 
+// The three per-frame hooks, in the order of Component's hook bits.
+constexpr int kFrameHookCount = 3;
+constexpr std::uint8_t HookBit(int index) { return static_cast<std::uint8_t>(1u << index); }
+
+// The objects that have components with one per-frame hook, in creation order. Objects that gain
+// the hook wait in `pending` until the next pass of that hook starts, so a pass never sees its
+// list change under it (a component added during a pass has not started and would be skipped).
+struct HookList {
+  std::vector<ObjectRegistry::Id> objects;
+  std::vector<ObjectRegistry::Id> pending;
+};
+
 struct LifecycleState {
   std::vector<Batch> batches;
   std::vector<ObjectRegistry::Id> order;  // every object, creation order
+  std::uint64_t nextCreationSequence = 0;
+  HookList hooks[kFrameHookCount];
   std::vector<ObjectRegistry::Id> pendingStarts;
   std::vector<ObjectRegistry::Id> pendingDestroyObjects;
   std::vector<ObjectRegistry::Id> pendingDestroyComponents;
@@ -123,7 +137,53 @@ void Lifecycle::Hold(Component* component) {
   EndBuild();
 }
 
-void Lifecycle::RegisterObject(GameObject* object) { State().order.push_back(object->id()); }
+void Lifecycle::RegisterObject(GameObject* object) {
+  object->creationSequence_ = ++State().nextCreationSequence;
+  State().order.push_back(object->id());
+}
+
+void Lifecycle::ListFrameHooks(GameObject* object) {
+  auto& s = State();
+  for (int k = 0; k < kFrameHookCount; ++k) {
+    const std::uint8_t bit = HookBit(k);
+    if (!(object->frameHooks_ & bit) || (object->hookListed_ & bit)) continue;
+    object->hookListed_ |= bit;
+    s.hooks[k].pending.push_back(object->id());
+  }
+}
+
+namespace {
+
+std::uint64_t SequenceOf(ObjectRegistry::Id id) {
+  const auto* o = static_cast<const GameObject*>(ObjectRegistry::Resolve(id));
+  return o ? o->creationSequence() : 0;
+}
+
+// Moves the waiting objects into the list, keeping creation order. New objects come last, so
+// this is almost always an append.
+void MergePending(HookList& list) {
+  if (list.pending.empty()) return;
+  std::vector<ObjectRegistry::Id> incoming = std::move(list.pending);
+  list.pending.clear();
+  std::erase_if(incoming, [](ObjectRegistry::Id id) { return ObjectRegistry::Resolve(id) == nullptr; });
+  auto bySequence = [](ObjectRegistry::Id a, ObjectRegistry::Id b) { return SequenceOf(a) < SequenceOf(b); };
+  std::sort(incoming.begin(), incoming.end(), bySequence);
+  if (incoming.empty()) return;
+  const bool appends = list.objects.empty() || (ObjectRegistry::Resolve(list.objects.back()) &&
+                                                SequenceOf(list.objects.back()) < SequenceOf(incoming.front()));
+  if (!appends) {
+    // An older object gained the hook, or the last one is gone: drop the dead and merge.
+    std::erase_if(list.objects, [](ObjectRegistry::Id id) { return ObjectRegistry::Resolve(id) == nullptr; });
+    const std::size_t middle = list.objects.size();
+    list.objects.insert(list.objects.end(), incoming.begin(), incoming.end());
+    std::inplace_merge(list.objects.begin(), list.objects.begin() + static_cast<std::ptrdiff_t>(middle),
+                       list.objects.end(), bySequence);
+    return;
+  }
+  list.objects.insert(list.objects.end(), incoming.begin(), incoming.end());
+}
+
+}  // namespace
 
 const std::vector<ObjectRegistry::Id>& Lifecycle::ObjectOrder() { return State().order; }
 
@@ -145,16 +205,19 @@ void Lifecycle::RunPendingStarts() {
   s.runningStarts = false;
 }
 
-void Lifecycle::CallEach(void (Component::*hook)(), const char* name) {
+void Lifecycle::CallEach(int hookIndex, void (Component::*hook)(), const char* name) {
   auto& s = State();
+  HookList& list = s.hooks[hookIndex];
+  MergePending(list);
+  const std::uint8_t bit = HookBit(hookIndex);
   PhaseGuard guard;
-  for (std::size_t i = 0; i < s.order.size(); ++i) {
-    const ObjectRegistry::Id id = s.order[i];
+  for (std::size_t i = 0; i < list.objects.size(); ++i) {
+    const ObjectRegistry::Id id = list.objects[i];
     auto* object = Resolve<GameObject>(id);
-    if (!object || object->destroying_ || !object->activeInHierarchy()) continue;
+    if (!object || !(object->frameHooks_ & bit) || object->destroying_ || !object->activeInHierarchy()) continue;
     for (std::size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
-      if (c->destroying_ || !c->started_ || !c->enabled_) continue;
+      if (!(c->frameHooks_ & bit) || c->destroying_ || !c->started_ || !c->enabled_) continue;
       Guarded(c, name, [c, hook] { (c->*hook)(); });
       // The hook may have unloaded the scene or switched the object off.
       if (Resolve<GameObject>(id) != object || !object->activeInHierarchy()) break;
@@ -162,9 +225,9 @@ void Lifecycle::CallEach(void (Component::*hook)(), const char* name) {
   }
 }
 
-void Lifecycle::CallFixedUpdate() { CallEach(&Component::FixedUpdate, "FixedUpdate"); }
-void Lifecycle::CallUpdate() { CallEach(&Component::Update, "Update"); }
-void Lifecycle::CallLateUpdate() { CallEach(&Component::LateUpdate, "LateUpdate"); }
+void Lifecycle::CallFixedUpdate() { CallEach(0, &Component::FixedUpdate, "FixedUpdate"); }
+void Lifecycle::CallUpdate() { CallEach(1, &Component::Update, "Update"); }
+void Lifecycle::CallLateUpdate() { CallEach(2, &Component::LateUpdate, "LateUpdate"); }
 
 std::vector<ObjectRegistry::Id> Lifecycle::AwokenComponents() {
   std::vector<ObjectRegistry::Id> out;
@@ -320,6 +383,11 @@ void Lifecycle::ProcessDestroys() {
           break;
         }
       }
+      // The object may have lost its last component with a per-frame hook: its list entries go
+      // at the next compaction.
+      const std::uint8_t before = owner->frameHooks_;
+      owner->RecomputeFrameHooks();
+      if (owner->frameHooks_ != before) s.orderNeedsCompaction = true;
     }
     const std::vector<ObjectRegistry::Id> objects = std::move(s.pendingDestroyObjects);
     s.pendingDestroyObjects.clear();
@@ -376,6 +444,16 @@ void Lifecycle::CompactOrder() {
   auto& s = State();
   if (!s.orderNeedsCompaction || s.phaseDepth > 0) return;
   std::erase_if(s.order, [](ObjectRegistry::Id id) { return ObjectRegistry::Resolve(id) == nullptr; });
+  for (int k = 0; k < kFrameHookCount; ++k) {
+    const std::uint8_t bit = HookBit(k);
+    std::erase_if(s.hooks[k].objects, [bit](ObjectRegistry::Id id) {
+      auto* o = Resolve<GameObject>(id);
+      if (!o) return true;
+      if (o->frameHooks_ & bit) return false;
+      o->hookListed_ = static_cast<std::uint8_t>(o->hookListed_ & ~bit);
+      return true;
+    });
+  }
   s.orderNeedsCompaction = false;
 }
 

@@ -38,6 +38,9 @@ class Lifecycle {
   // Objects in creation order (the order every per-frame hook follows).
   static void RegisterObject(GameObject* object);
   static const std::vector<ObjectRegistry::Id>& ObjectOrder();
+  // The object has per-frame hooks it had not before: it joins the lists of those hooks (at the
+  // start of the next pass of each, in creation order).
+  static void ListFrameHooks(GameObject* object);
 
   static void QueueStart(Component* component);
   static void RunPendingStarts();
@@ -63,7 +66,7 @@ class Lifecycle {
   static void Reset();
 
  private:
-  static void CallEach(void (Component::*hook)(), const char* name);
+  static void CallEach(int hookIndex, void (Component::*hook)(), const char* name);
   static void DestroyTreesNow(const std::vector<GameObject*>& roots);
   static void MarkTreeDestroying(GameObject* object);
   static void CompactOrder();

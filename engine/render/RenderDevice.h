@@ -48,6 +48,11 @@ class Texture {
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
   // From RGBA pixels, one 32-bit word per pixel with bytes R, G, B, A in memory order.
   static std::shared_ptr<Texture> FromRgba(int width, int height, const std::uint8_t* rgba);
+  // An image file of the given size (read from its header by the caller), decoded when its pixels
+  // are first needed: drawn, greyed or read. Until then it costs no pixel memory, so atlas pages
+  // of pictures never shown are never decoded. A file that then fails to decode, or has another
+  // size, is logged once and the texture stays empty (draws nothing).
+  static std::shared_ptr<Texture> FromFileOnFirstUse(std::string path, int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -55,7 +60,13 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   // The CPU copy in SDL_PIXELFORMAT_RGBA32 (alpha hit tests, derived textures). Owned by the texture.
-  SDL_Surface* surface() const { return surface_; }
+  // Decodes a file texture on the first call; nullptr when there are no pixels.
+  SDL_Surface* surface() const {
+    if (!pendingPath_.empty()) DecodePending();
+    return surface_;
+  }
+  // False while a file texture waits for its first use.
+  bool pixelsLoaded() const { return pendingPath_.empty(); }
   // Replaces the pixels (a re-rendered text); the size may change. Devices re-upload at next draw.
   void Update(SDL_Surface* surface);
   // A grey copy (luminance, alpha kept): the greyed-out look of disabled UI pictures.
@@ -66,8 +77,10 @@ class Texture {
  private:
   friend class SdlRenderDevice;
   Texture() = default;
+  void DecodePending() const;
 
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable std::string pendingPath_;  // a file still to decode
   int width_ = 0;
   int height_ = 0;
   unsigned version_ = 1;

@@ -88,8 +88,9 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& texture) {
   if (texture.nativeOwner_ == this && texture.native_ && texture.nativeVersion_ == texture.version_)
     return static_cast<SDL_Texture*>(texture.native_);
   if (texture.nativeOwner_) static_cast<SdlRenderDevice*>(texture.nativeOwner_)->ForgetTexture(texture);
-  if (!texture.surface_) return nullptr;
-  SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+  SDL_Surface* pixels = texture.surface();  // a file texture decodes on its first draw
+  if (!pixels) return nullptr;
+  SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!native) return nullptr;
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);

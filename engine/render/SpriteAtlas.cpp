@@ -5,9 +5,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
@@ -83,6 +88,24 @@ Registry& TheRegistry() {
   return r;
 }
 
+// Width and height from a PNG file's header (signature, then the IHDR chunk), or none when the
+// file is not a readable PNG.
+std::optional<std::pair<int, int>> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return std::nullopt;
+  if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
+  auto word = [&head](std::size_t at) {
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 |
+           std::uint32_t{head[at + 3]};
+  };
+  const std::uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return std::nullopt;
+  return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const std::string& text,
@@ -139,13 +162,19 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath, std:
     return nullptr;
   }
   const std::string pagePath = (base / imagePath).string();
-  SDL_Surface* surface = IMG_Load(pagePath.c_str());
-  if (!surface) {
-    Fail(error, jsonPath + ": cannot load page " + pagePath + ": " + IMG_GetError());
-    return nullptr;
+  std::shared_ptr<Texture> page;
+  if (const auto size = PngSize(pagePath)) {
+    // A PNG page is decoded when one of its pictures is first drawn or read.
+    page = Texture::FromFileOnFirstUse(pagePath, size->first, size->second);
+  } else {
+    SDL_Surface* surface = IMG_Load(pagePath.c_str());
+    if (!surface) {
+      Fail(error, jsonPath + ": cannot load page " + pagePath + ": " + IMG_GetError());
+      return nullptr;
+    }
+    page = Texture::FromSurface(surface);
+    SDL_FreeSurface(surface);
   }
-  std::shared_ptr<Texture> page = Texture::FromSurface(surface);
-  SDL_FreeSurface(surface);
   const std::string name = std::filesystem::path(jsonPath).stem().string();
   return Parse(name, *text, page, jsonPath, error);
 }
@@ -173,14 +202,32 @@ void SpriteAtlas::Add(SpritePtr sprite) {
   if (sprite) sprites_[sprite->name] = std::move(sprite);
 }
 
+namespace {
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+}  // namespace
+
 bool Sprites::LoadAtlas(const std::string& atlasName, std::string* error) {
+  return LoadAtlasFrom("atlases", atlasName, error);
+}
+
+bool Sprites::LoadAtlasFrom(const std::string& folder, const std::string& atlasName, std::string* error) {
+  if (!PlainName(atlasName)) return Fail(error, "atlas name \"" + atlasName + "\" is not a plain name");
+  if (!PlainName(folder)) return Fail(error, "atlas folder \"" + folder + "\" is not a plain name");
   if (GetAtlas(atlasName)) return true;
-  if (atlasName.empty() || atlasName.find('/') != std::string::npos || atlasName.find("..") != std::string::npos)
-    return Fail(error, "atlas name \"" + atlasName + "\" is not a plain name");
-  auto atlas = SpriteAtlas::Load(Paths::AssetsDir() + "/atlases/" + atlasName + ".json", error);
+  auto atlas = SpriteAtlas::Load(Paths::AssetsDir() + "/" + folder + "/" + atlasName + ".json", error);
   if (!atlas) return false;
   AddAtlas(std::move(atlas));
   return true;
+}
+
+bool Sprites::UnloadAtlas(std::string_view atlasName) {
+  auto& list = TheRegistry().atlases;
+  const auto before = list.size();
+  std::erase_if(list, [atlasName](const std::shared_ptr<SpriteAtlas>& a) { return a->name() == atlasName; });
+  return list.size() != before;
 }
 
 bool Sprites::LoadAllAtlases(std::string* error) {

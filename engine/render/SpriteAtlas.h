@@ -29,8 +29,9 @@ namespace zoomix {
 
 class SpriteAtlas {
  public:
-  // Reads the JSON file and its page. nullptr with a one-line reason in `error` when anything is
-  // wrong (missing file, bad JSON, a rect outside the page, a bad pivot or outline).
+  // Reads the JSON file and the size of its page; a PNG page's pixels are decoded when first used.
+  // nullptr with a one-line reason in `error` when anything is wrong (missing file, bad JSON, a
+  // rect outside the page, a bad pivot or outline).
   static std::shared_ptr<SpriteAtlas> Load(const std::string& jsonPath, std::string* error);
   // Parses an atlas description with an already loaded page (`source` names it in messages).
   static std::shared_ptr<SpriteAtlas> Parse(const std::string& name, const std::string& json,
@@ -56,6 +57,12 @@ class Sprites {
  public:
   // Loads Paths::AssetsDir()/atlases/<atlasName>.json (once; a second call is a no-op).
   static bool LoadAtlas(const std::string& atlasName, std::string* error = nullptr);
+  // The same from another folder of the assets (both plain names): pictures loaded on demand,
+  // such as one background per world.
+  static bool LoadAtlasFrom(const std::string& folder, const std::string& atlasName, std::string* error = nullptr);
+  // Forgets a loaded atlas; false when none has that name. Sprites taken from it stay valid: each
+  // shares its page, which is freed (with its device copy) when the last holder lets go.
+  static bool UnloadAtlas(std::string_view atlasName);
   // Loads every atlas of Paths::AssetsDir()/atlases; false when any failed (the others stay).
   static bool LoadAllAtlases(std::string* error = nullptr);
   static void AddAtlas(std::shared_ptr<SpriteAtlas> atlas);

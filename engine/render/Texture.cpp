@@ -1,6 +1,8 @@
 // Texture: the CPU copy of drawable pixels and its lazily made device uploads.
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlRenderDevice.h"
 
@@ -38,6 +40,37 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const std::uin
   return t;
 }
 
+std::shared_ptr<Texture> Texture::FromFileOnFirstUse(std::string path, int width, int height) {
+  if (path.empty() || width <= 0 || height <= 0) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->pendingPath_ = std::move(path);
+  t->width_ = width;
+  t->height_ = height;
+  return t;
+}
+
+void Texture::DecodePending() const {
+  const std::string path = std::move(pendingPath_);
+  pendingPath_.clear();
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    Log::Error("Pictures: cannot decode " + path + ": " + IMG_GetError() + "; its pictures are not drawn");
+    return;
+  }
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    // Taken as it comes when it is already RGBA32, so a large page is never held twice.
+    rgba = CopyAsRgba(loaded);
+    SDL_FreeSurface(loaded);
+  }
+  if (!rgba || rgba->w != width_ || rgba->h != height_) {
+    Log::Error("Pictures: " + path + " changed size since its atlas was read; its pictures are not drawn");
+    SDL_FreeSurface(rgba);
+    return;
+  }
+  surface_ = rgba;
+}
+
 Texture::~Texture() {
   if (nativeOwner_) static_cast<SdlRenderDevice*>(nativeOwner_)->ForgetTexture(*this);
   SDL_FreeSurface(surface_);
@@ -46,6 +79,7 @@ Texture::~Texture() {
 void Texture::Update(SDL_Surface* surface) {
   SDL_Surface* copy = CopyAsRgba(surface);
   if (!copy) return;
+  pendingPath_.clear();
   SDL_FreeSurface(surface_);
   surface_ = copy;
   width_ = copy->w;
@@ -54,7 +88,7 @@ void Texture::Update(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> Texture::Greyscale() const {
-  if (!surface_) return nullptr;
+  if (!surface()) return nullptr;
   SDL_Surface* grey = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
   if (!grey) return nullptr;
   for (int y = 0; y < grey->h; ++y) {

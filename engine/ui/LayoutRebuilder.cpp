@@ -17,7 +17,7 @@ void Walk(Transform& t, bool force) {
   LayoutGroup* group = nullptr;
   for (const auto& c : go.components()) {
     if (c->IsDestroying() || !c->enabled()) continue;
-    auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+    UiBehaviour* ui = UiBehaviour::Of(c.get());
     if (!ui) continue;
     if (!fitter && (ui->uiRoles() & UiBehaviour::kFitter)) fitter = static_cast<ContentSizeFitter*>(ui);
     if (!group && (ui->uiRoles() & UiBehaviour::kLayoutGroup)) group = static_cast<LayoutGroup*>(ui);

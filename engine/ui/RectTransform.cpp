@@ -19,7 +19,15 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
   return go->AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::Of(const GameObject& object) { return object.GetComponent<RectTransform>(); }
+RectTransform* RectTransform::Of(const GameObject& object) {
+  // Walked for every UI node every frame: the UI flag and role instead of a dynamic_cast.
+  for (const auto& c : object.components()) {
+    if (c->IsDestroying()) continue;
+    UiBehaviour* ui = UiBehaviour::Of(c.get());
+    if (ui && (ui->uiRoles() & UiBehaviour::kRect)) return static_cast<RectTransform*>(ui);
+  }
+  return nullptr;
+}
 
 RectTransform* RectTransform::Ensure(GameObject& object) {
   if (RectTransform* r = Of(object)) return r;

@@ -19,7 +19,7 @@ class Canvas;
 
 class RectTransform : public UiBehaviour {
  public:
-  unsigned uiRoles() const override { return kRect; }
+  unsigned uiRoles() const final { return kRect; }  // RectTransform::Of relies on it
 
   enum class Axis { Horizontal = 0, Vertical = 1 };
 

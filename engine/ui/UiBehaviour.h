@@ -10,6 +10,13 @@ struct UiDrawContext;
 
 class UiBehaviour : public Component {
  public:
+  UiBehaviour() { SetKind(Kind::Ui); }
+
+  // The component as a UI component, or nullptr: a flag test, no cast search.
+  static UiBehaviour* Of(Component* component) {
+    return component && component->kind() == Kind::Ui ? static_cast<UiBehaviour*>(component) : nullptr;
+  }
+
   enum Role : unsigned {
     kRect = 1u << 0,         // RectTransform
     kGraphic = 1u << 1,      // Graphic

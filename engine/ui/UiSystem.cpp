@@ -39,7 +39,7 @@ Installation& State() {
 // The UI component of a component, or nullptr: the one cast a pass makes per component.
 UiBehaviour* AsUi(const std::unique_ptr<Component>& c) {
   if (c->IsDestroying()) return nullptr;
-  return dynamic_cast<UiBehaviour*>(c.get());
+  return UiBehaviour::Of(c.get());
 }
 
 void SyncTree(Transform& t) {

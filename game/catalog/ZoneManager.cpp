@@ -1,6 +1,7 @@
 #include "game/catalog/ZoneManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/PlayerRecordView.h"
@@ -20,7 +21,8 @@ void ZoneManager::Start() {
   currentWorldIndex = 0;
   if (listLayers_.empty()) BuildLayerList(DefaultLayerNames());
   Load();
-  LoadBackgrounds();
+  // The world shown at start; the others are read when they are first shown.
+  if (const WorldData* shown = GetWorldData(currentWorldIndex)) GetBGSprite(shown->spriteNameBG);
   // The zones, their worlds and jails are built by the zoo floor once the player record and the
   // species order exist.
 }
@@ -28,6 +30,8 @@ void ZoneManager::Start() {
 void ZoneManager::OnDestroy() {
   OnUnlockZone.RemoveAllListeners();
   OnZoneCompleted.RemoveAllListeners();
+  for (const std::string& name : loadedBG_) Sprites::UnloadAtlas(name);
+  loadedBG_.clear();
   ReleaseInstance();
 }
 
@@ -114,17 +118,40 @@ SpritePtr FromAtlas(const std::string& atlas, const std::string& name) {
 }
 }  // namespace
 
-void ZoneManager::LoadBackgrounds() {
-  worldSprites_.clear();
-  for (int i = 1; i <= numberOfWorld; ++i) worldSprites_.push_back(FromAtlas(worldBGPath, "BG" + std::to_string(i)));
+SpritePtr ZoneManager::GetBGSprite(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  if (loadedBG_.count(name)) return Sprites::Get(name, name);
+  if (missingBG_.count(name)) return nullptr;
+  std::string error;
+  // A background atlas is named after its one picture. A name taken by an atlas loaded at start
+  // is refused, so a release can never drop a shared atlas.
+  if (Sprites::GetAtlas(name) || !Sprites::LoadAtlasFrom(worldBGPath, name, &error)) {
+    missingBG_.insert(name);
+    Log::Warning("Pictures: background \"" + name + "\" not loaded" + (error.empty() ? "" : ": " + error));
+    return nullptr;
+  }
+  loadedBG_.insert(name);
+  SpritePtr sprite = Sprites::Get(name, name);
+  if (!sprite) Log::Warning("Pictures: " + worldBGPath + "/" + name + " holds no picture \"" + name + "\"");
+  return sprite;
 }
 
-SpritePtr ZoneManager::GetBGSprite(const std::string& name) const {
-  for (const SpritePtr& s : worldSprites_) {
-    if (s && s->name == name) return s;
+void ZoneManager::ReleaseBGSpritesOutsideZone(int zoneIndex) {
+  std::set<std::string, std::less<>> keep;
+  if (const ZoneData* zone = GetZoneData(zoneIndex)) {
+    for (const WorldData& w : zone->WorldDatas) keep.insert(w.spriteNameBG);
   }
-  return nullptr;
+  for (auto it = loadedBG_.begin(); it != loadedBG_.end();) {
+    if (keep.count(*it)) {
+      ++it;
+      continue;
+    }
+    Sprites::UnloadAtlas(*it);
+    it = loadedBG_.erase(it);
+  }
 }
+
+std::vector<std::string> ZoneManager::LoadedBGNames() const { return {loadedBG_.begin(), loadedBG_.end()}; }
 
 SpritePtr ZoneManager::GetWorldIconSprite(std::int32_t worldIndex) const {
   const WorldData* w = GetWorldData(worldIndex);

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,9 +69,16 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
 
   // Pictures by name. Atlas names are scene settings; an empty one searches every loaded atlas.
   // Every look-up gives nullptr on any failure (world, zone or picture missing).
-  void LoadBackgrounds();  // "BG1".."BG<numberOfWorld>" from the atlas worldBGPath
-  const std::vector<SpritePtr>& worldSprites() const { return worldSprites_; }
+  //
+  // Backgrounds are one picture per world, each a page of its own in the assets folder
+  // worldBGPath (<worldBGPath>/<name>.json). A background is read when it is first asked for (its
+  // world is shown) and kept, so memory grows with the worlds the player has seen, not with the
+  // game; ReleaseBGSpritesOutsideZone lets go of the worlds of the other zones. A picture still
+  // held by a renderer stays drawable: it shares its page, freed when the last holder lets go.
   SpritePtr GetBGSprite(const std::string& name) const;
+  void ReleaseBGSpritesOutsideZone(int zoneIndex);
+  // The backgrounds read and kept now, by name.
+  std::vector<std::string> LoadedBGNames() const;
   SpritePtr GetWorldIconSprite(std::int32_t worldIndex) const;
   SpritePtr GetWorldIconSprite(const std::string& name) const;
   SpritePtr GetZoneIconSprite(int zoneIndex) const;
@@ -90,7 +98,7 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   std::int32_t rewardCompleteZone4 = 200;
   std::int32_t currentWorldIndex = 0;
   std::int32_t numberOfWorld = 15;
-  std::string worldBGPath = "Worlds";
+  std::string worldBGPath = "backgrounds";
   // Diamonds for completing zone 0..3; 0 for any later zone.
   std::int32_t RewardCompleteZone(int zoneIndex) const;
 
@@ -109,7 +117,8 @@ class ZoneManager : public Component, public Singleton<ZoneManager> {
   std::vector<WorldManager*> zoneList_;
   std::vector<std::string> listLayers_;
   std::vector<int> layerNumbers_;  // parallel to listLayers_
-  std::vector<SpritePtr> worldSprites_;
+  mutable std::set<std::string, std::less<>> loadedBG_;   // read through GetBGSprite, still kept
+  mutable std::set<std::string, std::less<>> missingBG_;  // failed once: not read or logged again
 };
 
 }  // namespace zoomix

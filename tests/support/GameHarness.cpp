@@ -54,6 +54,8 @@ void GameHarness::Prepare() {
   Engine::Reset();
   Paths::SetDataDir(options_.dataDir);
   Paths::SetContentDir(options_.contentDir);
+  // Without baked assets the frames never depend on what the build baked.
+  Paths::SetAssetsDir(options_.assetsDir.empty() ? options_.dataDir + "/no-assets" : options_.assetsDir);
   Prefs::Reload();
   Random::InitState(options_.seed);
   Clock::SetOffsetSeconds(0.0);

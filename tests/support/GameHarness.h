@@ -23,6 +23,7 @@ namespace zoomix {
 struct GameHarnessOptions {
   std::string contentDir;                            // required
   std::string dataDir;                               // empty: a fresh temporary folder
+  std::string assetsDir;                             // empty: none, every picture a placeholder
   std::uint32_t seed = 12345;
   std::int64_t utcNow = 638'461'440'000'000'000LL;   // 2024-03-14 10:00:00 UTC
   bool echoLog = false;                              // also write the game log to stderr

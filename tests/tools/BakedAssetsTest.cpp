@@ -1,6 +1,6 @@
 // The baked assets against what the content and the game ask for: every picture name of the
 // content tables (animals through the element naming rule, items, zone and world icons, jails,
-// species avatars, backgrounds, grounds, trees) and of the baker's own list of effect and
+// species avatars, one-page backgrounds, grounds, trees) and of the baker's own list of effect and
 // interface pictures exists with a non-empty outline, read with the game's own atlas loader; every
 // sound id and track of the audio list exists and decodes; and the baker itself refuses broken
 // sources with a message naming the fault and bakes the same bytes twice.
@@ -65,6 +65,22 @@ class BakedAtlases : public ::testing::Test {
     for (const auto& path : s->outline) EXPECT_GE(path.size(), 3u) << atlas << "/" << name;
   }
 
+  // A world background: the one picture of backgrounds/<name>.json, on a page no larger than it
+  // (plus the packer's padding), filling the 10.8 x 19.2 unit portrait view whatever its pixels.
+  static void ExpectBackground(const std::string& name) {
+    std::string error;
+    auto atlas = SpriteAtlas::Load(kAssets + "/backgrounds/" + name + ".json", &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    EXPECT_EQ(atlas->spriteCount(), 1u) << name;
+    SpritePtr bg = atlas->GetSprite(name);
+    ASSERT_NE(bg, nullptr) << "backgrounds/" << name << " lacks picture " << name;
+    EXPECT_FALSE(bg->outline.empty()) << name;
+    EXPECT_NEAR(bg->size().x, 10.8f, 0.05f);
+    EXPECT_NEAR(bg->size().y, 19.2f, 0.05f);
+    EXPECT_LE(bg->texture->width(), bg->rect.w + 4) << name;
+    EXPECT_LE(bg->texture->height(), bg->rect.h + 4) << name;
+  }
+
   static std::map<std::string, std::shared_ptr<SpriteAtlas>>* atlases_;
 };
 std::map<std::string, std::shared_ptr<SpriteAtlas>>* BakedAtlases::atlases_ = nullptr;
@@ -95,20 +111,15 @@ TEST_F(BakedAtlases, EveryWorldAndZonePicture) {
     for (const WorldData& w : z.WorldDatas) {
       ExpectPicture("WorldIcons", w.spriteNameIcon);
       ExpectPicture("Jails", w.spriteNameJail);
-      ExpectPicture("Worlds", w.spriteNameBG);
+      ExpectBackground(w.spriteNameBG);
       ExpectPicture("Grounds", w.spriteName);
       for (const std::string& tree : SplitPieces(w.treeSpriteName)) ExpectPicture("Props", tree);
     }
   }
-  // The zone manager loads "BG1" to "BG15" from the atlas "Worlds", and they fill the
-  // 10.8 x 19.2 unit portrait view whatever their pixel size.
-  for (int i = 1; i <= 15; ++i) {
-    ExpectPicture("Worlds", "BG" + std::to_string(i));
-    SpritePtr bg = atlases_->at("Worlds")->GetSprite("BG" + std::to_string(i));
-    ASSERT_NE(bg, nullptr);
-    EXPECT_NEAR(bg->size().x, 10.8f, 0.05f);
-    EXPECT_NEAR(bg->size().y, 19.2f, 0.05f);
-  }
+  // The zone manager loads "BG1" to "BG15" each from a page of its own, backgrounds/BG<n>, when
+  // its world is first shown; none is in the atlases loaded at start.
+  for (int i = 1; i <= 15; ++i) ExpectBackground("BG" + std::to_string(i));
+  for (const auto& [name, atlas] : *atlases_) EXPECT_EQ(atlas->GetSprite("BG1"), nullptr) << name;
 }
 
 TEST_F(BakedAtlases, JailAvatarsForEverySpeciesAndTheTwoSpecialOnes) {

@@ -59,9 +59,10 @@ void WriteAtlas(const AtlasJob& job, const std::string& dir) {
     return a.picture->name < b.picture->name;
   });
   int width = 256;
-  while (width < widest || double(width) * width < area * 1.1) width *= 2;
+  while (!job.tight && (width < widest || double(width) * width < area * 1.1)) width *= 2;
+  if (job.tight) width = widest;
   int height = Pack(items, width);
-  while (height > width && width < kMaxPage) {
+  while (!job.tight && height > width && width < kMaxPage) {
     width *= 2;
     height = Pack(items, width);
   }

@@ -16,7 +16,7 @@ void WritePictureManifest(const BakeContext& ctx, const std::string& path) {
   namespace fs = std::filesystem;
   nlohmann::json doc;
   doc["animalAtlases"] = {"Animals_FIRE", "Animals_THUNDER", "Animals_ICE", "Animals_BLADE", "Animals"};
-  for (const char* sub : {"atlases"}) {
+  for (const char* sub : {"atlases", "backgrounds"}) {
     nlohmann::json group = nlohmann::json::object();
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(fs::path(ctx.outDir) / sub))

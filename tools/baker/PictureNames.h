@@ -13,7 +13,7 @@ namespace names {
 // Atlas "Jails": the jail pictures (from zoneData), avatars named after species and these two.
 inline constexpr const char* kQuestion = "QUESTION";  // avatar of a jail whose baby was never had
 inline constexpr const char* kDiamond = "DIAMOND";    // avatar of a zone's last jail
-// Atlas "Worlds": the backgrounds BG1..BG15; "Grounds": GROUND1..15; "Props": the trees
+// backgrounds/BG<n>: one page per background BG1..BG15; "Grounds": GROUND1..15; "Props": the trees
 // TREE<zone>_<level> (all from zoneData) and:
 inline constexpr const char* kHouse = "HOUSE";
 // Atlas "Effects" (frames are numbered from 1):

@@ -241,13 +241,18 @@ int PlaceInZone(const ContentNames& c, const WorldEntry& w) {
 
 std::vector<BakeJob> WorldJobs(const BakeContext&) {
   std::vector<BakeJob> jobs;
-  // Backgrounds at 2/3 of the screen size (66.67 pixels per unit keeps them 10.8 x 19.2 units):
-  // all fifteen share one page. Grounds are flat shapes and keep half size.
+  // Backgrounds at 2/3 of the screen size (66.67 pixels per unit keeps them 10.8 x 19.2 units),
+  // each on a page of its own in backgrounds/, named after the picture: the game loads a world's
+  // background when the world is first shown and lets go of it when its zone closes.
+  // Grounds are flat shapes and keep half size.
   jobs.push_back({"Worlds", [](const BakeContext& ctx) {
-                    AtlasJob atlas{"Worlds", {}, kPixelsPerUnit * kBackgroundScale};
-                    for (const WorldEntry& w : ctx.content.worlds)
+                    std::set<std::string> done;
+                    for (const WorldEntry& w : ctx.content.worlds) {
+                      if (!done.insert(w.background).second) continue;
+                      AtlasJob atlas{w.background, {}, kPixelsPerUnit * kBackgroundScale, true};
                       atlas.pictures.push_back(DrawBackground(ThemeOf(w.zone, PlaceInZone(ctx.content, w)), w.id, w.background, kBackgroundScale));
-                    WriteAtlas(atlas, ctx.outDir + "/atlases");
+                      WriteAtlas(atlas, ctx.outDir + "/backgrounds");
+                    }
                   }});
   jobs.push_back({"Grounds", [](const BakeContext& ctx) {
                     AtlasJob atlas{"Grounds", {}, kPixelsPerUnit * kGroundScale};

@@ -1,7 +1,8 @@
-// WorldArt: the pictures of the worlds. Backgrounds BG<n> (atlas "Worlds", where the zone
-// manager looks them up), grounds GROUND<n> (atlas "Grounds"), trees TREE<zone>_<level> and the
-// house (atlas "Props"), jails, world and zone icons and the jail avatars. Backgrounds are drawn
-// for a 1080 x 1920 screen and stored at `scale` of that size.
+// WorldArt: the pictures of the worlds. Backgrounds BG<n> (each a page of its own in
+// backgrounds/, loaded by the zone manager when the world is first shown), grounds GROUND<n>
+// (atlas "Grounds"), trees TREE<zone>_<level> and the house (atlas "Props"), jails, world and
+// zone icons and the jail avatars. Backgrounds are drawn for a 1080 x 1920 screen and stored at
+// `scale` of that size.
 #pragma once
 #include <string>
 

@@ -5,9 +5,9 @@
 //
 // --content is the game's content/ (the picture names come from its tables), --sources the
 // assets/ folder (looks, palettes, music scores), --out the build's assets folder (atlases/,
-// sounds/ and pictures.json are written there). --only bakes the named jobs only;
-// --sheets also writes contact sheets of every atlas for review. Output is the same for the same
-// sources: no clocks, no unseeded randomness.
+// backgrounds/ with one page per world background, sounds/ and pictures.json are written
+// there). --only bakes the named jobs only; --sheets also writes contact sheets of every atlas
+// for review. Output is the same for the same sources: no clocks, no unseeded randomness.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   // sources does not linger in the build.
   if (only.empty())
     for (const char* sub : {"atlases", "sounds", "backgrounds"}) fs::remove_all(fs::path(out) / sub);
-  for (const char* sub : {"atlases", "sounds"}) fs::create_directories(fs::path(out) / sub);
+  for (const char* sub : {"atlases", "sounds", "backgrounds"}) fs::create_directories(fs::path(out) / sub);
 
   std::vector<bake::BakeJob> all;
   for (auto list : {bake::AnimalJobs(ctx), bake::ItemJobs(ctx), bake::WorldJobs(ctx), bake::EffectJobs(ctx), bake::InterfaceJobs(ctx),

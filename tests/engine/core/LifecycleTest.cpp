@@ -162,10 +162,65 @@ const LifecycleCase kCases[] = {
        Engine::Frame(0.1f);
      },
      {"Awake:A", "Destroy:A"}},
+
+    // Per-frame hooks visit objects in creation order, however late an object got a component
+    // with the hook, and skip none that lost one and got another.
+    {"FrameHooksFollowCreationOrderWhenComponentsComeLate",
+     [] {
+       GameObject* b = nullptr;
+       Recorder* c = nullptr;
+       LoadBuiltScene([&](Scene&) {
+         Recorder* a = MakeRecorded("A");
+         b = GameObject::Create("B");
+         b->AddComponent<Component>();  // nothing to do each frame
+         c = MakeRecorded("C");
+         a->onUpdate = [&b](Recorder& self) {
+           if (!b->GetComponent<Recorder>()) Quiet(b->AddComponent<Recorder>("B"));
+           self.onUpdate = nullptr;
+         };
+       });
+       Engine::Frame(0.1f);
+       Note("--");
+       Engine::Frame(0.1f);
+       Note("--");
+       GameObject* cObject = &c->gameObject();
+       Destroy(c);
+       Engine::Frame(0.1f);
+       Note("--");
+       b->GetComponent<Recorder>()->recordFrameHooks = true;
+       cObject->AddComponent<Recorder>("C2");
+       Engine::Frame(0.1f);
+     },
+     {"Awake:A", "Awake:C", "Enable:A", "Enable:C", "Start:A", "Start:C", "Update:A", "Awake:B", "Enable:B",
+      "Update:C", "Late:A", "Late:C", "--", "Start:B", "Update:A", "Update:C", "Late:A", "Late:C", "--",
+      "Update:A", "Late:A", "Disable:C", "Destroy:C", "--", "Awake:C2", "Enable:C2",
+      "Start:C2", "Update:A", "Update:B", "Update:C2", "Late:A", "Late:B", "Late:C2"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A component whose type overrides no per-frame hook is never visited each frame; an override the
+// engine cannot name (private) still runs.
+class PrivateUpdate : public Component {
+  void Update() override { Note("Update:private"); }
+};
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { Note("Late:only"); }
+};
+
+TEST_F(EngineTest, FrameHookMarksComeFromTheComponentsType) {
+  GameObject* go = GameObject::Create("Marks");
+  EXPECT_EQ(go->AddComponent<Component>()->frameHooks(), 0);
+  EXPECT_EQ(go->AddComponent<LateOnly>()->frameHooks(), Component::kHookLateUpdate);
+  EXPECT_EQ(go->AddComponent<PrivateUpdate>()->frameHooks(), Component::kHookUpdate);
+  EXPECT_EQ(go->AddComponent<Recorder>("R")->frameHooks(), Component::kAllFrameHooks);
+  TakeJournal();
+  go->GetComponent<Recorder>()->recordFrameHooks = false;
+  Engine::Frame(0.1f);
+  EXPECT_EQ(TakeJournal(), (Lines{"Start:R", "Update:private", "Late:only"}));
+}
 
 // Singleton managers: the second instance removes itself before any of its other hooks.
 class Manager : public Component, public Singleton<Manager> {

@@ -1,11 +1,13 @@
 // Atlas files: a good atlas gives named sprites with rect, pivot and outline; broken descriptions
-// fail with a message naming the file, the sprite and the field.
+// fail with a message naming the file, the sprite and the field; pages are decoded on first use
+// and live as long as a sprite holds them.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <filesystem>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/SpriteAtlas.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -59,6 +61,71 @@ TEST_F(AtlasTest, LoadsNamedSpritesWithRectPivotAndOutline) {
   EXPECT_EQ(dog->texture, cat->texture);  // one page
   EXPECT_FALSE(Sprites::Get("Animals2", "dog_1"));
   EXPECT_FALSE(Sprites::Get("nobody"));
+}
+
+TEST_F(AtlasTest, PageIsDecodedOnFirstUseAndOutlivesItsAtlas) {
+  Write("Animals1", R"({"image": "Animals1.png", "pixelsPerUnit": 32, "sprites": {"cat_1": {"rect": [0, 0, 32, 32]}}})");
+  ASSERT_TRUE(Sprites::LoadAtlas("Animals1"));
+  SpritePtr cat = Sprites::Get("cat_1");
+  ASSERT_TRUE(cat);
+  // The size comes from the file's header; no pixels until they are needed.
+  EXPECT_EQ(cat->texture->width(), 64);
+  EXPECT_EQ(cat->texture->height(), 32);
+  EXPECT_FALSE(cat->texture->pixelsLoaded());
+  SDL_Surface* pixels = cat->texture->surface();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_TRUE(cat->texture->pixelsLoaded());
+  const auto* p = static_cast<const std::uint8_t*>(pixels->pixels);
+  EXPECT_EQ(p[0], 200);
+  EXPECT_EQ(p[1], 100);
+  EXPECT_EQ(p[2], 50);
+
+  // Unloading forgets the atlas; a sprite still held keeps its page until it lets go.
+  std::weak_ptr<Texture> page = cat->texture;
+  EXPECT_TRUE(Sprites::UnloadAtlas("Animals1"));
+  EXPECT_FALSE(Sprites::UnloadAtlas("Animals1"));
+  EXPECT_FALSE(Sprites::Get("cat_1"));
+  EXPECT_EQ(cat->texture->surface(), pixels);
+  cat.reset();
+  EXPECT_TRUE(page.expired());
+}
+
+TEST_F(AtlasTest, AtlasesFromAnotherFolderByPlainNamesOnly) {
+  std::filesystem::create_directories(dir / "backgrounds");
+  std::filesystem::copy_file(dir / "atlases" / "Animals1.png", dir / "backgrounds" / "BG1.png");
+  Files::WriteAllText((dir / "backgrounds" / "BG1.json").string(),
+                      R"({"image": "BG1.png", "pixelsPerUnit": 32, "sprites": {"BG1": {"rect": [0, 0, 64, 32]}}})");
+  std::string error;
+  EXPECT_TRUE(Sprites::LoadAllAtlases(&error)) << error;  // atlases/ only
+  EXPECT_FALSE(Sprites::Get("BG1"));
+  ASSERT_TRUE(Sprites::LoadAtlasFrom("backgrounds", "BG1", &error)) << error;
+  EXPECT_TRUE(Sprites::Get("BG1", "BG1"));
+  for (const auto& [folder, name] : {std::pair{"../atlases", "Animals1"}, std::pair{"backgrounds", "../BG1"}, std::pair{"", "BG1"}}) {
+    EXPECT_FALSE(Sprites::LoadAtlasFrom(folder, name, &error)) << folder << " " << name;
+    EXPECT_NE(error.find("plain name"), std::string::npos) << error;
+  }
+}
+
+TEST_F(AtlasTest, APageThatFailsToDecodeIsLoggedOnceAndDrawsNothing) {
+  // A valid header over a broken body: the atlas reads, the pixels fail when first needed.
+  std::string png = Files::ReadAllText((dir / "atlases" / "Animals1.png").string()).value_or("");
+  ASSERT_GT(png.size(), 40u);
+  png.resize(40);
+  Files::WriteAllText((dir / "atlases" / "Torn.png").string(), png);
+  Write("Torn", R"({"image": "Torn.png", "sprites": {"cat": {"rect": [0, 0, 8, 8]}}})");
+  std::vector<std::string> errors;
+  const auto listener = Log::AddListener([&errors](const std::string& m, const std::string&, LogType type) {
+    if (type == LogType::Error) errors.push_back(m);
+  });
+  std::string error;
+  ASSERT_TRUE(Sprites::LoadAtlas("Torn", &error)) << error;
+  SpritePtr cat = Sprites::Get("cat");
+  ASSERT_TRUE(cat);
+  EXPECT_EQ(cat->texture->surface(), nullptr);
+  EXPECT_EQ(cat->texture->surface(), nullptr);
+  Log::RemoveListener(listener);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Torn.png"), std::string::npos) << errors[0];
 }
 
 struct BrokenCase {

@@ -1,9 +1,13 @@
 // The zone table: reading zones and worlds, tree tables, look-ups by world and zone index, the
-// world drawing layers, and failures of a broken table.
+// world drawing layers, backgrounds read on first use and released with their zone, and failures
+// of a broken table.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "CatalogTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/catalog/ContentError.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/catalog/ZoneTables.h"
@@ -33,6 +37,80 @@ TEST(ZoneCatalog, ReadsZonesWorldsAndTrees) {
   // The world objects come with the floor; until then there is no manager to hand out.
   EXPECT_EQ(m.GetWorldManager(0), nullptr);
   EXPECT_TRUE(m.ZoneList().empty());
+}
+
+// Backgrounds of the fixture's two zones (world 0 "BG1" in zone 0, world 1 "BG2" in zone 1), each
+// a one-picture page in <assets>/backgrounds.
+class ZoneBackgrounds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    oldAssets_ = Paths::AssetsDir();
+    Paths::SetAssetsDir(assets_.path());
+    Sprites::Clear();
+    std::filesystem::create_directories(assets_.path() + "/backgrounds");
+    for (const char* name : {"BG1", "BG2"}) {
+      SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 16, 24, 32, SDL_PIXELFORMAT_RGBA32);
+      IMG_SavePNG(page, (assets_.path() + "/backgrounds/" + name + ".png").c_str());
+      SDL_FreeSurface(page);
+      Files::WriteAllText(assets_.path() + "/backgrounds/" + name + ".json",
+                          std::string(R"({"image": ")") + name + R"(.png", "sprites": {")" + name +
+                              R"(": {"rect": [0, 0, 16, 24]}}})");
+    }
+    zones_.LoadFromText(ReadValid("zoneData.json"));
+  }
+  void TearDown() override {
+    Sprites::Clear();
+    Paths::SetAssetsDir(oldAssets_);
+    Log::SetEcho(true);
+  }
+  testing::TempDir assets_;
+  std::string oldAssets_;
+  ZoneManager zones_;
+};
+
+TEST_F(ZoneBackgrounds, ReadOnFirstUseKeptForTheOpenZoneReleasedForOthers) {
+  EXPECT_TRUE(zones_.LoadedBGNames().empty());
+  EXPECT_FALSE(Sprites::Get("BG1"));
+  SpritePtr bg1 = zones_.GetBGSprite("BG1");
+  ASSERT_TRUE(bg1);
+  EXPECT_EQ(bg1->name, "BG1");
+  EXPECT_EQ(zones_.GetBGSprite("BG1"), bg1);  // read once
+  ASSERT_TRUE(zones_.GetBGSprite("BG2"));
+  EXPECT_EQ(zones_.LoadedBGNames(), (std::vector<std::string>{"BG1", "BG2"}));
+
+  // Zone 1 open: world 0's background goes, but the picture a renderer still holds stays drawable.
+  std::weak_ptr<Texture> page = bg1->texture;
+  zones_.ReleaseBGSpritesOutsideZone(1);
+  EXPECT_EQ(zones_.LoadedBGNames(), (std::vector<std::string>{"BG2"}));
+  EXPECT_FALSE(Sprites::Get("BG1"));
+  EXPECT_NE(bg1->texture->surface(), nullptr);
+  bg1.reset();
+  EXPECT_TRUE(page.expired());
+
+  // Shown again, it is read again; a zone index of no zone keeps nothing.
+  EXPECT_TRUE(zones_.GetBGSprite("BG1"));
+  zones_.ReleaseBGSpritesOutsideZone(7);
+  EXPECT_TRUE(zones_.LoadedBGNames().empty());
+}
+
+TEST_F(ZoneBackgrounds, MissingOrCollidingBackgroundsGiveNoneAndAreLoggedOnce) {
+  std::vector<std::string> warnings;
+  const auto listener = Log::AddListener([&warnings](const std::string& m, const std::string&, LogType type) {
+    if (type == LogType::Warning) warnings.push_back(m);
+  });
+  EXPECT_EQ(zones_.GetBGSprite("BG9"), nullptr);
+  EXPECT_EQ(zones_.GetBGSprite("BG9"), nullptr);
+  EXPECT_EQ(zones_.GetBGSprite(""), nullptr);
+  // An atlas loaded at start under that name is not a background and is never released by one.
+  Sprites::AddAtlas(SpriteAtlas::FromSprites("Shared", {}));
+  EXPECT_EQ(zones_.GetBGSprite("Shared"), nullptr);
+  zones_.ReleaseBGSpritesOutsideZone(0);
+  EXPECT_NE(Sprites::GetAtlas("Shared"), nullptr);
+  Log::RemoveListener(listener);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("BG9"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("Shared"), std::string::npos) << warnings[1];
 }
 
 TEST(ZoneCatalog, TreeGoldPiecesThatAreNotNumbersCountZero) {
