@@ -35,7 +35,7 @@ TEST_F(FloorTest, FloorWithAnimalsBasketsCoinsAndJailsMatchesTheStoredPicture) {
   RenderPipeline::SetDrawingEnabled(false);
   Application::InstallSystems();
   RenderDevice::SetCurrent(device.get());
-  Boot();
+  Boot("", ZOOMIX_BAKED_ASSETS_DIR);
   Spawn(1, 1, Vector3(-2.5f, -2.0f, 0));
   Spawn(1, 2, Vector3(1.8f, -3.5f, 0));
   Spawn(1, 3, Vector3(-1.0f, -5.5f, 0));

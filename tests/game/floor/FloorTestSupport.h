@@ -22,11 +22,13 @@ namespace zoomix::test {
 
 class FloorTest : public ::testing::Test {
  protected:
-  void Boot(const std::string& dataDir = "") {
+  // `assetsDir` empty: placeholder pictures, so a scenario never depends on what the build baked.
+  void Boot(const std::string& dataDir = "", const std::string& assetsDir = "") {
     Screen::SetSize(540, 960);
     GameHarnessOptions options;
     options.contentDir = ZOOMIX_CONTENT_DIR;
     options.dataDir = dataDir;
+    options.assetsDir = assetsDir;
     game_.emplace(options);
     game_->Boot();
     // The zones restore and start their deliveries a few frames in.
