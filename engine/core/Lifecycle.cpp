@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -310,6 +311,7 @@ void Lifecycle::OnBecameInactive(GameObject* object) {
 }
 
 void Lifecycle::MarkTreeDestroying(GameObject* object) {
+  ChangeCounters::StructureChanged();
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* o : tree) {
@@ -329,6 +331,7 @@ void Lifecycle::RequestDestroy(GameObject* object) {
 
 void Lifecycle::RequestDestroy(Component* component) {
   if (component->destroying_) return;
+  ChangeCounters::StructureChanged();
   component->destroying_ = true;
   RoutineScheduler::StopAllOf(component);
   State().pendingDestroyComponents.push_back(component->id());
