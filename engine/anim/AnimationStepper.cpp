@@ -22,6 +22,7 @@ struct Entry {
 
 struct StepperState {
   std::vector<Entry> entries;
+  std::vector<Entry> stepping;  // the copy a step walks, kept for its memory
   FrameHook hook{FramePhase::AfterLateUpdate, 0, [] { AnimationStepper::Step(Time::deltaTime()); }};
 };
 
@@ -64,13 +65,18 @@ void AnimationStepper::Remove(const void* component) {
 }
 
 void AnimationStepper::Step(float dt) {
-  // A copy: hooks may enable, disable or destroy components while we step.
-  const std::vector<Entry> entries = State().entries;
+  // A copy: hooks may enable, disable or destroy components while we step. A step inside a step
+  // (a hook driving the clock) gets its own copy.
+  StepperState& s = State();
+  std::vector<Entry> entries = std::move(s.stepping);
+  entries.assign(s.entries.begin(), s.entries.end());
   for (const Entry& e : entries) {
     Component* c = e.handle.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
     e.step(c, dt);
   }
+  entries.clear();
+  s.stepping = std::move(entries);
 }
 
 int AnimationStepper::count() { return static_cast<int>(State().entries.size()); }

@@ -213,7 +213,10 @@ void Animator::Consume(const AnimatorTransitionDef& t) {
 }
 
 bool Animator::TryTransitions() {
-  const std::string from = currentStateName();
+  // The state's own name (state definitions outlive the step): no copy per animator per frame.
+  static const std::string kNone;
+  const AnimatorStateDef* current = CurrentState();
+  const std::string& from = current ? current->name : kNone;
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyPass = pass == 0;
     for (const AnimatorTransitionDef& t : controller_->transitions()) {
@@ -245,7 +248,7 @@ void Animator::Step(float dt) {
     const AnimatorStateDef* s = CurrentState();
     ShowFrames(shownFrame_, FramesAt(stateTime_, s->frameRate));
     if (!entered_ || !CurrentState()) return;
-    auto it = behaviours_.find(currentStateName());
+    auto it = behaviours_.empty() ? behaviours_.end() : behaviours_.find(CurrentState()->name);
     if (it != behaviours_.end()) {
       for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]->OnStateUpdate(*this);
     }

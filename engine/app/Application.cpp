@@ -186,7 +186,9 @@ int Application::Run(const AppOptions& o, const std::function<void()>& boot) {
   double elapsed = 0;
   const long long headlessFrameLimit = o.seconds >= 0 ? std::llround(o.seconds * 60.0) : -1;
   while (!loop.quit) {
-    loop.PumpEvents();
+    // Headless, events are only a quit request: looking every 16 frames is soon enough, and an
+    // autoplay run goes faster.
+    if (!o.headless || frames % 16 == 0) loop.PumpEvents();
     if (loop.quit) break;
     if (!o.headless && loop.appEvents.paused()) {
       // In the background nothing runs; the first frame back gets a clamped delta.
@@ -195,7 +197,7 @@ int Application::Run(const AppOptions& o, const std::function<void()>& boot) {
       last = SDL_GetPerformanceCounter();
       continue;
     }
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const Uint64 frameStart = o.headless ? 0 : SDL_GetPerformanceCounter();  // headless frames are 1/60 s
     float dt = 1.0f / 60.0f;
     if (!o.headless) {
       dt = static_cast<float>((frameStart - last) / freq);

@@ -1,6 +1,7 @@
 // Component: the enable switch and routine entry points; the hook bookkeeping is in Lifecycle.cpp.
 #include "engine/core/Component.h"
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  ChangeCounters::StructureChanged();
   if (!gameObject_ || !awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;

@@ -27,6 +27,7 @@ struct FrameCallback {
 
 struct EngineState {
   std::vector<std::shared_ptr<FrameCallback>> callbacks;  // sorted by phase, order, then id
+  std::vector<FrameCallback*> running;                    // the snapshot of one phase, kept for its memory
   Engine::CallbackId nextId = 0;
   bool inFrame = false;
   bool quitRequested = false;
@@ -41,14 +42,20 @@ EngineState& State() {
 }
 
 void RunCallbacks(FramePhase phase) {
-  // A snapshot: callbacks added now first run next frame; removed ones are skipped at once.
-  std::vector<std::shared_ptr<FrameCallback>> list;
-  for (const auto& cb : State().callbacks) {
-    if (cb->phase == phase && cb->alive) list.push_back(cb);
+  // A snapshot: callbacks added now first run next frame; removed ones are skipped at once. Plain
+  // pointers are safe: callbacks are only erased outside a frame (RemoveFrameCallback, the end of
+  // Engine::Frame), and a callback is run from one phase at a time.
+  EngineState& s = State();
+  std::vector<FrameCallback*> list = std::move(s.running);
+  list.clear();
+  for (const auto& cb : s.callbacks) {
+    if (cb->phase == phase && cb->alive) list.push_back(cb.get());
   }
-  for (const auto& cb : list) {
+  for (FrameCallback* cb : list) {
     if (cb->alive) cb->fn();
   }
+  list.clear();
+  s.running = std::move(list);
 }
 
 template <class Hook>

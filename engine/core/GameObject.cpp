@@ -1,6 +1,7 @@
 // GameObject: creation, activation, components, destruction requests, persistence, templates.
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  ChangeCounters::StructureChanged();
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
   const bool nowActive = activeInHierarchy();
@@ -57,6 +59,7 @@ void GameObject::SetLayerRecursively(int layer) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint8_t frameHooks) {
   Component* raw = c.get();
+  ChangeCounters::StructureChanged();
   raw->gameObject_ = this;
   raw->frameHooks_ = frameHooks;
   if (destroying_) raw->destroying_ = true;  // a dying object takes no new life

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,10 @@ struct LifecycleState {
   int phaseDepth = 0;
   bool runningStarts = false;
   bool orderNeedsCompaction = false;
+  bool hooksNeedCompaction = false;  // an object in a hook list went inactive
+  // The hook pass under way (-1: none) and the creation sequence of the object it is visiting.
+  int passHook = -1;
+  std::uint64_t passSequence = 0;
 };
 
 LifecycleState& State() {
@@ -148,6 +153,21 @@ void Lifecycle::ListFrameHooks(GameObject* object) {
     const std::uint8_t bit = HookBit(k);
     if (!(object->frameHooks_ & bit) || (object->hookListed_ & bit)) continue;
     object->hookListed_ |= bit;
+    if (k == s.passHook && object->creationSequence_ > s.passSequence && object->activeInHierarchy()) {
+      // Switched back on during this hook's pass, behind the object being visited: the pass
+      // reaches it in creation order, as if it had never left the list.
+      auto& objects = s.hooks[k].objects;
+      auto at = objects.end();
+      for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const auto* o = static_cast<const GameObject*>(ObjectRegistry::Resolve(*it));
+        if (o && o->creationSequence_ > object->creationSequence_) {
+          at = it;
+          break;
+        }
+      }
+      objects.insert(at, object->id());
+      continue;
+    }
     s.hooks[k].pending.push_back(object->id());
   }
 }
@@ -165,7 +185,12 @@ void MergePending(HookList& list) {
   if (list.pending.empty()) return;
   std::vector<ObjectRegistry::Id> incoming = std::move(list.pending);
   list.pending.clear();
-  std::erase_if(incoming, [](ObjectRegistry::Id id) { return ObjectRegistry::Resolve(id) == nullptr; });
+  std::erase_if(incoming, [](ObjectRegistry::Id id) {
+    const auto* o = static_cast<const GameObject*>(ObjectRegistry::Resolve(id));
+    // Inactive objects leave at the next compaction and join again when switched on.
+    if (o && !o->activeInHierarchy()) State().hooksNeedCompaction = true;
+    return o == nullptr;
+  });
   auto bySequence = [](ObjectRegistry::Id a, ObjectRegistry::Id b) { return SequenceOf(a) < SequenceOf(b); };
   std::sort(incoming.begin(), incoming.end(), bySequence);
   if (incoming.empty()) return;
@@ -211,10 +236,15 @@ void Lifecycle::CallEach(int hookIndex, void (Component::*hook)(), const char* n
   MergePending(list);
   const std::uint8_t bit = HookBit(hookIndex);
   PhaseGuard guard;
+  const int outerHook = s.passHook;
+  const std::uint64_t outerSequence = s.passSequence;
+  s.passHook = hookIndex;
   for (std::size_t i = 0; i < list.objects.size(); ++i) {
     const ObjectRegistry::Id id = list.objects[i];
     auto* object = Resolve<GameObject>(id);
-    if (!object || !(object->frameHooks_ & bit) || object->destroying_ || !object->activeInHierarchy()) continue;
+    if (!object) continue;
+    s.passSequence = object->creationSequence_;
+    if (!(object->frameHooks_ & bit) || object->destroying_ || !object->activeInHierarchy()) continue;
     for (std::size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
       if (!(c->frameHooks_ & bit) || c->destroying_ || !c->started_ || !c->enabled_) continue;
@@ -223,6 +253,8 @@ void Lifecycle::CallEach(int hookIndex, void (Component::*hook)(), const char* n
       if (Resolve<GameObject>(id) != object || !object->activeInHierarchy()) break;
     }
   }
+  s.passHook = outerHook;
+  s.passSequence = outerSequence;
 }
 
 void Lifecycle::CallFixedUpdate() { CallEach(0, &Component::FixedUpdate, "FixedUpdate"); }
@@ -244,6 +276,9 @@ std::vector<ObjectRegistry::Id> Lifecycle::AwokenComponents() {
 void Lifecycle::OnBecameActive(GameObject* object) {
   std::vector<GameObject*> tree;
   CollectActiveTree(object, tree);
+  for (GameObject* o : tree) {
+    if (o->frameHooks_ & ~o->hookListed_) ListFrameHooks(o);
+  }
   BeginBuild();
   auto& held = State().batches.back().held;
   for (GameObject* o : tree) {
@@ -255,6 +290,9 @@ void Lifecycle::OnBecameActive(GameObject* object) {
 void Lifecycle::OnBecameInactive(GameObject* object) {
   std::vector<GameObject*> tree;
   CollectActiveTree(object, tree);
+  for (GameObject* o : tree) {
+    if (o->hookListed_) State().hooksNeedCompaction = true;  // leaves its lists at the next compaction
+  }
   std::vector<ObjectRegistry::Id> ids;
   for (GameObject* o : tree) {
     for (const auto& c : o->components_) ids.push_back(c->id());
@@ -273,6 +311,7 @@ void Lifecycle::OnBecameInactive(GameObject* object) {
 }
 
 void Lifecycle::MarkTreeDestroying(GameObject* object) {
+  ChangeCounters::StructureChanged();
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* o : tree) {
@@ -292,6 +331,7 @@ void Lifecycle::RequestDestroy(GameObject* object) {
 
 void Lifecycle::RequestDestroy(Component* component) {
   if (component->destroying_) return;
+  ChangeCounters::StructureChanged();
   component->destroying_ = true;
   RoutineScheduler::StopAllOf(component);
   State().pendingDestroyComponents.push_back(component->id());
@@ -442,19 +482,22 @@ void Lifecycle::MoveTree(GameObject* root, Scene& to) {
 
 void Lifecycle::CompactOrder() {
   auto& s = State();
-  if (!s.orderNeedsCompaction || s.phaseDepth > 0) return;
-  std::erase_if(s.order, [](ObjectRegistry::Id id) { return ObjectRegistry::Resolve(id) == nullptr; });
+  if (!(s.orderNeedsCompaction || s.hooksNeedCompaction) || s.phaseDepth > 0) return;
+  if (s.orderNeedsCompaction) {
+    std::erase_if(s.order, [](ObjectRegistry::Id id) { return ObjectRegistry::Resolve(id) == nullptr; });
+  }
   for (int k = 0; k < kFrameHookCount; ++k) {
     const std::uint8_t bit = HookBit(k);
     std::erase_if(s.hooks[k].objects, [bit](ObjectRegistry::Id id) {
       auto* o = Resolve<GameObject>(id);
       if (!o) return true;
-      if (o->frameHooks_ & bit) return false;
+      if ((o->frameHooks_ & bit) && o->activeInHierarchy()) return false;
       o->hookListed_ = static_cast<std::uint8_t>(o->hookListed_ & ~bit);
       return true;
     });
   }
   s.orderNeedsCompaction = false;
+  s.hooksNeedCompaction = false;
 }
 
 void Lifecycle::Reset() {

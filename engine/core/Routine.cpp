@@ -60,8 +60,7 @@ bool RoutineHandle::IsRunning() const { return RoutineScheduler::IsRunning(id_);
 void NextFrame::await_suspend(std::coroutine_handle<> h) const { RoutineScheduler::Suspend(h, RoutineWait::NextFrame); }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
-  RoutineScheduler::Suspend(h, RoutineWait::Seconds);
-  if (RoutineState* s = RoutineScheduler::Current()) s->untilTime += seconds;
+  RoutineScheduler::Suspend(h, RoutineWait::Seconds, seconds);
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<> h) const {

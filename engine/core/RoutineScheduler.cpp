@@ -3,7 +3,10 @@
 // is marked and freed at its next suspension, so no frame is destroyed while it runs.
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <queue>
 #include <memory>
 #include <vector>
 
@@ -15,11 +18,36 @@
 namespace zoomix {
 namespace {
 
+// One suspension of a routine in a wait list; stale once the routine suspended again or ended.
+struct Waiting {
+  std::uint64_t id = 0;
+  std::uint64_t serial = 0;
+};
+
+struct Timed {
+  double untilTime = 0.0;
+  std::uint64_t id = 0;
+  std::uint64_t serial = 0;
+  bool operator>(const Timed& o) const { return untilTime != o.untilTime ? untilTime > o.untilTime : id > o.id; }
+};
+
 struct SchedulerState {
   // Ids grow, so the map's order is the start order, and the order routines resume in.
   std::map<std::uint64_t, std::unique_ptr<RoutineState>> routines;
   std::uint64_t nextId = 0;
   RoutineState* current = nullptr;
+  // Where each suspended routine waits, so a phase looks only at routines that may be due: the
+  // frame waits (next frame, a condition), the timed waits by the time they end, fixed steps, the
+  // end of the frame.
+  std::vector<Waiting> frameWaits;
+  std::priority_queue<Timed, std::vector<Timed>, std::greater<>> timedWaits;
+  std::vector<Waiting> fixedWaits;
+  std::vector<Waiting> endOfFrameWaits;
+  // Scratch lists of the three phases: what is due, and the suspension each was due in.
+  struct Due {
+    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t> serials;
+  } fixedDue, frameDue, endOfFrameDue;
 };
 
 SchedulerState& State() {
@@ -64,11 +92,57 @@ void Resume(RoutineState* state) {
   if (state->finished || state->cancelled) Remove(id);
 }
 
+// The routine still waits in the suspension the entry names.
+RoutineState* StillWaiting(const Waiting& w) {
+  RoutineState* state = Find(w.id);
+  return state && state->waitSerial == w.serial ? state : nullptr;
+}
+
+// Moves the routines of a wait list that are still waiting there into `due`; the list keeps those
+// suspended in this frame when `laterFrameOnly` (a frame wait always lasts into a later frame).
+void TakeWaiting(std::vector<Waiting>& list, std::vector<std::uint64_t>& due, bool laterFrameOnly) {
+  const std::int64_t frame = Time::frameCount();
+  std::size_t kept = 0;
+  for (const Waiting& w : list) {
+    const RoutineState* state = StillWaiting(w);
+    if (!state) continue;
+    if (laterFrameOnly && state->suspendFrame >= frame) {
+      list[kept++] = w;
+      continue;
+    }
+    due.push_back(w.id);
+  }
+  list.resize(kept);
+}
+
+// Puts the routines of `due` that are still in the suspension they had back in their wait list
+// (a condition that was not met, a routine skipped this time).
+void Requeue(const std::vector<std::uint64_t>& due, const std::vector<std::uint64_t>& serials) {
+  SchedulerState& s = State();
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    RoutineState* state = Find(due[i]);
+    if (!state || state->waitSerial != serials[i]) continue;
+    const Waiting w{state->id, state->waitSerial};
+    switch (state->wait) {
+      case RoutineWait::NextFrame:
+      case RoutineWait::Until: s.frameWaits.push_back(w); break;
+      case RoutineWait::Seconds: s.timedWaits.push(Timed{state->untilTime, w.id, w.serial}); break;
+      case RoutineWait::FixedUpdate: s.fixedWaits.push_back(w); break;
+      case RoutineWait::EndOfFrame: s.endOfFrameWaits.push_back(w); break;
+      default: break;
+    }
+  }
+}
+
+// Resumes, in start order, the routines of `ids` (taken from the wait lists) that are ready, exactly
+// as a pass over every routine would: the others cannot become ready during the pass.
 template <class Ready>
-void ResumeWhere(Ready ready) {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(State().routines.size());
-  for (const auto& [id, state] : State().routines) ids.push_back(id);
+void ResumeWhere(SchedulerState::Due& due, Ready ready) {
+  std::vector<std::uint64_t>& ids = due.ids;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  due.serials.resize(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) due.serials[i] = Find(ids[i])->waitSerial;
   for (const std::uint64_t id : ids) {
     RoutineState* state = Find(id);
     if (!state || state->running || state->cancelled) continue;
@@ -81,6 +155,8 @@ void ResumeWhere(Ready ready) {
     }
     Resume(state);
   }
+  Requeue(ids, due.serials);
+  ids.clear();
 }
 
 }  // namespace
@@ -138,13 +214,34 @@ bool RoutineScheduler::IsRunning(std::uint64_t id) {
 std::size_t RoutineScheduler::Count() { return State().routines.size(); }
 
 void RoutineScheduler::ResumeFixedWaits() {
-  ResumeWhere([](const RoutineState& s) { return s.wait == RoutineWait::FixedUpdate; });
+  SchedulerState& st = State();
+  if (st.fixedWaits.empty()) return;
+  TakeWaiting(st.fixedWaits, st.fixedDue.ids, false);
+  ResumeWhere(st.fixedDue, [](const RoutineState& s) { return s.wait == RoutineWait::FixedUpdate; });
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
+  SchedulerState& st = State();
   const std::int64_t frame = Time::frameCount();
   const double now = Time::timeAsDouble();
-  ResumeWhere([frame, now](const RoutineState& s) {
+  std::vector<std::uint64_t>& due = st.frameDue.ids;
+  due.clear();
+  TakeWaiting(st.frameWaits, due, true);
+  std::vector<Timed> later;  // due by time but suspended in this frame
+  while (!st.timedWaits.empty() && now + 1e-6 >= st.timedWaits.top().untilTime) {
+    const Timed t = st.timedWaits.top();
+    st.timedWaits.pop();
+    const RoutineState* state = StillWaiting(Waiting{t.id, t.serial});
+    if (!state) continue;
+    if (state->suspendFrame >= frame) {
+      later.push_back(t);
+      continue;
+    }
+    due.push_back(t.id);
+  }
+  for (const Timed& t : later) st.timedWaits.push(t);
+  if (due.empty()) return;
+  ResumeWhere(st.frameDue, [frame, now](const RoutineState& s) {
     if (s.suspendFrame >= frame) return false;  // a wait always lasts into a later frame
     switch (s.wait) {
       case RoutineWait::NextFrame: return true;
@@ -159,7 +256,10 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-  ResumeWhere([](const RoutineState& s) { return s.wait == RoutineWait::EndOfFrame; });
+  SchedulerState& st = State();
+  if (st.endOfFrameWaits.empty()) return;
+  TakeWaiting(st.endOfFrameWaits, st.endOfFrameDue.ids, false);
+  ResumeWhere(st.endOfFrameDue, [](const RoutineState& s) { return s.wait == RoutineWait::EndOfFrame; });
 }
 
 void RoutineScheduler::Clear() {
@@ -173,12 +273,19 @@ void RoutineScheduler::Clear() {
     }
     Remove(it->first);
   }
+  if (State().routines.empty()) {
+    State().frameWaits.clear();
+    State().timedWaits = {};
+    State().fixedWaits.clear();
+    State().endOfFrameWaits.clear();
+  }
 }
 
 RoutineState* RoutineScheduler::Current() { return State().current; }
 
-void RoutineScheduler::Suspend(std::coroutine_handle<> h, RoutineWait wait) {
-  RoutineState* state = State().current;
+void RoutineScheduler::Suspend(std::coroutine_handle<> h, RoutineWait wait, double seconds) {
+  SchedulerState& s = State();
+  RoutineState* state = s.current;
   if (!state) {
     Log::Error("A routine awaited outside the routine scheduler; it will never resume");
     return;
@@ -187,7 +294,27 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> h, RoutineWait wait) {
   state->wait = wait;
   state->suspendFrame = Time::frameCount();
   state->untilTime = Time::timeAsDouble();
+  if (wait == RoutineWait::Seconds) state->untilTime += static_cast<float>(seconds);
   state->predicate = nullptr;
+  const Waiting w{state->id, ++state->waitSerial};
+  switch (wait) {
+    case RoutineWait::NextFrame:
+    case RoutineWait::Until: s.frameWaits.push_back(w); break;
+    case RoutineWait::Seconds: s.timedWaits.push(Timed{state->untilTime, w.id, w.serial}); break;
+    case RoutineWait::FixedUpdate: s.fixedWaits.push_back(w); break;
+    case RoutineWait::EndOfFrame: s.endOfFrameWaits.push_back(w); break;
+    default: break;
+  }
+  if (s.timedWaits.size() > 2 * s.routines.size() + 64) {
+    // Stopped routines leave their timed entries behind until the time comes: drop them now.
+    std::vector<Timed> live;
+    while (!s.timedWaits.empty()) {
+      const Timed t = s.timedWaits.top();
+      s.timedWaits.pop();
+      if (StillWaiting(Waiting{t.id, t.serial})) live.push_back(t);
+    }
+    for (const Timed& t : live) s.timedWaits.push(t);
+  }
 }
 
 }  // namespace zoomix

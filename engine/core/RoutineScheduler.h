@@ -23,6 +23,7 @@ struct RoutineState {
   double untilTime = 0.0;             // Seconds: game time to reach
   std::function<bool()> predicate;    // Until
   std::int64_t suspendFrame = 0;      // frame waits resume only in a later frame
+  std::uint64_t waitSerial = 0;       // counts suspensions: tells a current wait-list entry from a stale one
   bool running = false;
   bool cancelled = false;
   bool finished = false;
@@ -45,7 +46,8 @@ class RoutineScheduler {
   // The chain being resumed right now (awaitables record their wait on it).
   static RoutineState* Current();
   static void Forget(Component* owner);  // one routine of the owner ended
-  static void Suspend(std::coroutine_handle<> h, RoutineWait wait);
+  // Records the wait of the current chain (`seconds` for RoutineWait::Seconds).
+  static void Suspend(std::coroutine_handle<> h, RoutineWait wait, double seconds = 0.0);
 };
 
 }  // namespace zoomix

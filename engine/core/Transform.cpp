@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -116,7 +117,12 @@ Matrix4 Matrix4::Inverse() const {
   return r;
 }
 
-void Transform::MarkDirty() { stamp_ = ++ChangeCounter(); }
+std::uint64_t Transform::changeCount() { return ChangeCounter(); }
+
+void Transform::MarkDirty() {
+  stamp_ = ++ChangeCounter();
+  if (countsAsUi_) ChangeCounters::UiChanged();
+}
 
 std::uint64_t Transform::ChainStamp() const {
   std::uint64_t newest = stamp_;
@@ -181,6 +187,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::DetachFromParent() {
+  ChangeCounters::StructureChanged();
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -197,6 +204,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldEuler = eulerAngles();
   const Vector3 worldScale = lossyScale();
   const bool wasActive = gameObject_->activeInHierarchy();
+  ChangeCounters::StructureChanged();
 
   DetachFromParent();
   parent_ = newParent;
@@ -231,6 +239,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  ChangeCounters::StructureChanged();
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -67,6 +67,10 @@ class Transform {
   // Changes whenever this transform or an ancestor changes (or it is re-parented); renderers and
   // colliders cache on it. Cost: one step per ancestor (the newest change stamp along the chain).
   unsigned version() const;
+  // Counts every change of any transform (moves, re-parenting, sibling order).
+  static std::uint64_t changeCount();
+  // A UI box sits on this transform: its changes count as UI changes (ChangeCounters::ui).
+  void SetCountsAsUi(bool on) { countsAsUi_ = on; }
 
  private:
   friend class GameObject;
@@ -84,6 +88,7 @@ class Transform {
   mutable Matrix4 world_{};
   mutable std::uint64_t worldStamp_ = 0;  // ChainStamp() when world_ was computed
   std::uint64_t stamp_ = 0;               // global change counter at this transform's last change
+  bool countsAsUi_ = false;
 };
 
 }  // namespace zoomix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
@@ -37,6 +38,7 @@ void Canvas::OnDestroy() { Unregister(this); }
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
+  ChangeCounters::UiChanged();
   SortRegistry();
 }
 

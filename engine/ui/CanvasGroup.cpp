@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 
 namespace zoomix {
@@ -8,16 +9,19 @@ void CanvasGroup::SetAlpha(float a) {
   if (a == alpha_) return;
   alpha_ = a;
   ++version_;
+  ChangeCounters::UiChanged();
 }
 
 void CanvasGroup::SetInteractable(bool on) {
   interactable_ = on;
   ++version_;
+  ChangeCounters::UiChanged();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool on) {
   blocksRaycasts_ = on;
   ++version_;
+  ChangeCounters::UiChanged();
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {

@@ -2,6 +2,7 @@
 // layout group (or a text) on the same object, per axis. A shop list's content uses it so the scroll
 // view knows how far it can scroll.
 #pragma once
+#include "engine/core/ChangeCounters.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace zoomix {
@@ -13,9 +14,9 @@ class ContentSizeFitter : public UiBehaviour {
   enum class FitMode { Unconstrained, PreferredSize };
 
   FitMode horizontalFit() const { return horizontal_; }
-  void SetHorizontalFit(FitMode m) { horizontal_ = m; }
+  void SetHorizontalFit(FitMode m) { horizontal_ = m; ChangeCounters::UiChanged(); }
   FitMode verticalFit() const { return vertical_; }
-  void SetVerticalFit(FitMode m) { vertical_ = m; }
+  void SetVerticalFit(FitMode m) { vertical_ = m; ChangeCounters::UiChanged(); }
 
   // Applies the fit now; a no-op when the size already matches.
   void Fit();

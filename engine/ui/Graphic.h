@@ -3,6 +3,7 @@
 // draw version that changes whenever its picture changes, so an unchanged UI costs no redraw.
 // Selectables tint their target graphic through SetStateTint without touching its own colour.
 #pragma once
+#include "engine/core/ChangeCounters.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 
@@ -36,7 +37,10 @@ class Graphic : public UiBehaviour {
   unsigned drawVersion() const { return drawVersion_; }
 
  protected:
-  void MarkChanged() { ++drawVersion_; }
+  void MarkChanged() {
+    ++drawVersion_;
+    ChangeCounters::UiChanged();
+  }
   // Called after the colour changed (a label re-renders when its RGB changes, not its alpha).
   virtual void OnColorChanged(Color /*previous*/) {}
   // colour x state tint x the inherited alpha.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -94,6 +95,7 @@ void InputField::Refresh() {
   if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
   caretStart_ = Time::time();  // the caret shows at once after each edit
   ++overlayVersion_;
+  ChangeCounters::UiChanged();
 }
 
 void InputField::ActivateInputField() {
@@ -105,6 +107,7 @@ void InputField::ActivateInputField() {
   UiEventSystem::Get().SetSelected(this);
   Input::StartTextInput();
   ++overlayVersion_;
+  ChangeCounters::UiChanged();
 }
 
 void InputField::DeactivateInputField() {
@@ -113,6 +116,7 @@ void InputField::DeactivateInputField() {
   Input::StopTextInput();
   if (UiEventSystem::Get().selected() == this) UiEventSystem::Get().SetSelected(nullptr);
   ++overlayVersion_;
+  ChangeCounters::UiChanged();
   onEndEdit_.Invoke(text_);
 }
 
@@ -236,6 +240,7 @@ void InputField::Update() {
   if (shown != caretShown_) {
     caretShown_ = shown;
     ++overlayVersion_;
+    ChangeCounters::UiChanged();
   }
 }
 

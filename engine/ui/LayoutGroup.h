@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/TextAnchor.h"
@@ -43,7 +44,10 @@ class LayoutGroup : public UiBehaviour, public LayoutSource {
 
   // Lays out now if anything changed since the last layout (or always with force).
   void Rebuild(bool force = false);
-  void SetDirty() { dirty_ = true; }
+  void SetDirty() {
+    dirty_ = true;
+    ChangeCounters::UiChanged();
+  }
   // The box the children need, padding included.
   Vector2 PreferredSize() override;
 

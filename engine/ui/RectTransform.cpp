@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -34,7 +35,11 @@ RectTransform* RectTransform::Ensure(GameObject& object) {
   return object.AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() { Sync(); }
+void RectTransform::Awake() {
+  transform().SetCountsAsUi(true);
+  ChangeCounters::UiChanged();
+  Sync();
+}
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* p = transform().parent();
@@ -93,6 +98,7 @@ void RectTransform::SyncChain() {
 
 void RectTransform::Changed() {
   ++version_;
+  ChangeCounters::UiChanged();
   Sync();
 }
 

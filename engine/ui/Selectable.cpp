@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -15,6 +16,7 @@ void Selectable::OnDisable() {
 void Selectable::SetInteractable(bool on) {
   if (on == interactable_) return;
   interactable_ = on;
+  ChangeCounters::UiChanged();
   if (!on) pressed_ = false;
   UpdateVisual();
 }

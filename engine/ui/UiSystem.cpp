@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,15 @@ struct Installation {
   int pass = 0;
   bool installed = false;
   std::uint64_t lastSignature = 0;
+  // Change counts after a layout pass that changed nothing: until they move, the next pass would
+  // change nothing either and is skipped. The same for the drawing signature.
+  bool layoutQuiet = false;
+  std::uint64_t quietStructure = 0;
+  std::uint64_t quietUi = 0;
+  bool signatureKnown = false;
+  std::uint64_t signedStructure = 0;
+  std::uint64_t signedUi = 0;
+  std::uint64_t signedTransforms = 0;
 };
 
 Installation& State() {
@@ -145,9 +155,19 @@ void UiSystem::Install() {
       },
       1000);
   s.pass = RenderPipeline::AddPass(RenderPassOrder::Ui, [](RenderDevice& d) { Draw(d); }, [] {
+    Installation& st = State();
+    // Nothing of the UI, of the object tree or of any transform changed: the same signature.
+    if (st.signatureKnown && st.signedStructure == ChangeCounters::structure() && st.signedUi == ChangeCounters::ui() &&
+        st.signedTransforms == Transform::changeCount()) {
+      return false;
+    }
     const std::uint64_t sig = Signature();
-    const bool changed = sig != State().lastSignature;
-    State().lastSignature = sig;
+    const bool changed = sig != st.lastSignature;
+    st.lastSignature = sig;
+    st.signatureKnown = true;
+    st.signedStructure = ChangeCounters::structure();
+    st.signedUi = ChangeCounters::ui();
+    st.signedTransforms = Transform::changeCount();
     return changed;
   });
   Input::AddPointerLayer(&UiEventSystem::Get());
@@ -164,17 +184,29 @@ void UiSystem::Uninstall() {
   s.pass = 0;
   s.installed = false;
   s.lastSignature = 0;
+  s.layoutQuiet = false;
+  s.signatureKnown = false;
 }
 
 void UiSystem::PrepareFrame() {
+  Installation& s = State();
   const auto& canvases = Canvas::Active();
   for (std::size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
+    if (canvas->isActiveAndEnabled()) canvas->Refresh();
+  }
+  const std::uint64_t structure = ChangeCounters::structure();
+  const std::uint64_t ui = ChangeCounters::ui();
+  if (s.layoutQuiet && structure == s.quietStructure && ui == s.quietUi) return;
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
     if (!canvas->isActiveAndEnabled()) continue;
-    canvas->Refresh();
     LayoutRebuilder::Update(canvas->rectTransform());
     SyncTree(canvas->transform());
   }
+  s.layoutQuiet = structure == ChangeCounters::structure() && ui == ChangeCounters::ui();
+  s.quietStructure = structure;
+  s.quietUi = ui;
 }
 
 void UiSystem::Draw(RenderDevice& device) {

@@ -78,6 +78,7 @@ std::int32_t Animal::WorldIndex() const { return animalData_ ? animalData_->anim
 
 void Animal::SetAnimalData(const AnimalData* animalData) {
   animalData_ = animalData;
+  ++entryChanges_;
   SetCollider();
 }
 
@@ -265,6 +266,7 @@ void Animal::ResetForPool() {
   playCallbackAfterSmoke = true;
   isReady_ = false;
   animalData_ = nullptr;
+  ++entryChanges_;
   SetPictureVisible(true);
   if (sortingGroup) sortingGroup->SetEnabled(false);
   transform().SetLocalEulerAngles(Vector3(0, 0, 0));

@@ -76,6 +76,9 @@ class Animal : public Component, public IPointerHandler {
   std::int32_t WorldIndex() const;
   AnimalMovement* GetAnimalMovement() const { return animalMovement; }
 
+  // Counts every change of any animal's entry (the population count is cached on it).
+  static std::uint64_t entryChanges() { return entryChanges_; }
+
   bool isReady() const { return isReady_; }
   void SetIsReady(bool ready) { isReady_ = ready; }
 
@@ -125,6 +128,7 @@ class Animal : public Component, public IPointerHandler {
   void ClearTouchState();
   void ResumeOrReturn();
 
+  static inline std::uint64_t entryChanges_ = 0;
   const AnimalData* animalData_ = nullptr;
   bool isReady_ = false;
   bool boxPunching_ = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -98,11 +99,24 @@ void SpawnManager::BackToPool(GameObject& go) {
 }
 
 std::int32_t SpawnManager::CountPopulation(std::int32_t worldIndex) const {
-  std::int32_t n = 0;
-  for (const Animal* a : animalsPool) {
-    if (a && a->gameObject().activeSelf() && a->GetAnimalData() && a->WorldIndex() == worldIndex) ++n;
+  const std::uint64_t structure = ChangeCounters::structure();
+  if (!populationCounted_ || structure != populationStructure_ || Animal::entryChanges() != populationEntries_ ||
+      animalsPool.size() != populationPoolSize_) {
+    populationByWorld_.clear();
+    for (const Animal* a : animalsPool) {
+      if (!a || !a->gameObject().activeSelf() || !a->GetAnimalData()) continue;
+      const std::int32_t w = a->WorldIndex();
+      if (w < 0) continue;
+      if (static_cast<std::size_t>(w) >= populationByWorld_.size()) populationByWorld_.resize(static_cast<std::size_t>(w) + 1, 0);
+      ++populationByWorld_[static_cast<std::size_t>(w)];
+    }
+    populationCounted_ = true;
+    populationStructure_ = structure;
+    populationEntries_ = Animal::entryChanges();
+    populationPoolSize_ = animalsPool.size();
   }
-  return n;
+  if (worldIndex < 0 || static_cast<std::size_t>(worldIndex) >= populationByWorld_.size()) return 0;
+  return populationByWorld_[static_cast<std::size_t>(worldIndex)];
 }
 
 bool SpawnManager::IsWorldFree(const AnimalType& animalType, std::int32_t queueSize) const {
