@@ -305,7 +305,8 @@ Vector3 AnimalSpawner::RandomPosition() const {
   if (!GroundManager::GroundBox(0, ground)) return Vector3(0, 0, 0);
   const Vector3 lo = ground.min(), hi = ground.max();
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const Vector3 p(Random::Range(lo.x + 1.0f, hi.x - 1.0f), Random::Range(lo.y, hi.y), 0);
+    // A margin on every side, so the whole basket stands on the meadow, not only its centre.
+    const Vector3 p(Random::Range(lo.x + 1.0f, hi.x - 1.0f), Random::Range(lo.y + 0.8f, hi.y - 0.6f), 0);
     if (IsDestinationValid(p)) return p;
   }
   return Vector3(ground.center.x, ground.center.y, 0);

@@ -20,7 +20,10 @@ namespace {
 constexpr int kBackgroundOrder = -32000;
 constexpr int kGroundOrder = -31000;
 constexpr float kCameraSize = 10.0f;
-constexpr Vector3 kGroundCentre(0.0f, -3.2f, 0.0f);
+// The meadow stands above the main screen's bottom bar (its lower 2.4 units of the 20-unit view),
+// so nothing walks or lands where the bar covers it.
+constexpr Vector3 kGroundCentre(0.0f, -2.8f, 0.0f);
+constexpr float kGroundHeightScale = 0.9f;
 constexpr float kJailScale = 0.8f;
 constexpr float kTreeScale = 0.6f;
 const Vector3 kJailSpots[2] = {Vector3(-3.1f, 1.9f, 0), Vector3(3.1f, 1.9f, 0)};
@@ -42,6 +45,7 @@ GameObject* World::Template(Transform* parent) {
   Transform* t = &root->transform();
   world->renderBG = AddPicture("Background", t, Vector3(0, 0, 0), kBackgroundOrder);
   world->renderGround = AddPicture("Ground", t, kGroundCentre, kGroundOrder);
+  world->renderGround->transform().SetLocalScale(Vector3(1.0f, kGroundHeightScale, 1.0f));
 
   GameObject* tree = GameObject::Create("Tree", t);
   tree->transform().SetLocalPosition(kTreeSpot);
