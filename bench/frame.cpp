@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/discarding_device.h"
 #include "bench/startup_zoo_scene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -26,24 +27,6 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-// Takes every draw call and throws it away: what the engine itself costs per frame (logic,
-// sorting, culling, vertices, UI layout) without SDL's pixel work.
-class DiscardingDevice final : public RenderDevice {
- public:
-  int outputWidth() const override { return kWidth; }
-  int outputHeight() const override { return kHeight; }
-  void Clear(Color) override {}
-  void DrawGeometry(const Texture*, const Vertex* v, int n, const int*, int) override {
-    for (int i = 0; i < n; ++i) sink += v[i].position.x;
-  }
-  void Present() override {}
-  SDL_Surface* ReadPixels() override { return nullptr; }
-  float sink = 0;
-
- protected:
-  void ApplyClip(const PixelRect*) override {}
-};
-
 // A blank engine with the zoo loaded, drawing into a headless software target (or discarding).
 struct EngineZoo {
   std::unique_ptr<RenderDevice> device;
@@ -54,7 +37,7 @@ struct EngineZoo {
     Input::Reset();
     std::string error;
     if (discard) {
-      device = std::make_unique<DiscardingDevice>();
+      device = std::make_unique<DiscardingDevice>(kWidth, kHeight);
     } else {
       device = SdlRenderDevice::CreateHeadless(kWidth, kHeight, &error);
     }

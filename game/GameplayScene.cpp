@@ -29,6 +29,7 @@
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
 #include "game/state/CheckDateManager.h"
+#include "game/state/InternalSetting.h"
 #include "game/state/KeeperManager.h"
 #include "game/state/Player.h"
 #include "game/state/PlayerManager.h"
@@ -70,6 +71,7 @@ void RegisterGameplayScene() { SceneManager::RegisterScene(kGameplaySceneBuildIn
 
 void BuildGameplayScene(Scene& /*scene*/) {
   // App-wide objects first: they keep themselves across scene loads and a second one removes itself.
+  AddManager<InternalSetting>("InternalSetting");
   AddManager<PluginsManager>("PluginsManager");
   AddManager<LangController>("LangController");
   // The catalogues read their tables before the player manager reads the record.

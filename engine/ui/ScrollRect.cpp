@@ -15,6 +15,7 @@ float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 float MinOf(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
 float SizeOf(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+constexpr float kEdgeTolerance = 0.1f;  // UI units
 
 }  // namespace
 
@@ -258,7 +259,11 @@ void ScrollRect::Tick(float dt) {
   RectTransform* content = content_.Get();
   if (!content) return;
   UpdateBounds();
-  const Vector2 offset = CalculateOffset({});
+  Vector2 offset = CalculateOffset({});
+  // A few hundredths past an edge is the rounding of a far scrolled position (a float holds
+  // 200,000 only to a sixtieth), not a stretch: springing back from it would swallow the next fling.
+  if (std::abs(offset.x) < kEdgeTolerance) offset.x = 0.0f;
+  if (std::abs(offset.y) < kEdgeTolerance) offset.y = 0.0f;
   Vector2 position = content->anchoredPosition();
   if (!dragging_ && dt > 0.0f) {
     if (snapTarget_) {
@@ -279,7 +284,10 @@ void ScrollRect::Tick(float dt) {
         if (movementType_ == MovementType::Elastic && AxisOf(offset, axis) != 0.0f) {
           const float p = AxisOf(position, axis);
           Axis(position, axis) = SmoothDamp(p, p + AxisOf(offset, axis), v, elasticity_, dt);
-          if (std::abs(v) < 1.0f) v = 0.0f;
+          if (std::abs(v) < 1.0f) {  // the spring has died down: rest on the edge itself
+            v = 0.0f;
+            Axis(position, axis) = p + AxisOf(offset, axis);
+          }
         } else if (inertia_) {
           v *= std::pow(decelerationRate_, dt);
           if (std::abs(v) < 1.0f) v = 0.0f;

@@ -37,15 +37,33 @@ void Localization::LoadFromText(const std::string& text) {
   loaded_ = true;
 }
 
+namespace {
+const std::string kFallbackLangCode = "en";
+}  // namespace
+
+const std::string& Localization::TextColumnCode() const {
+  return table_.HasLanguage(selectedLangCode_) ? selectedLangCode_ : kFallbackLangCode;
+}
+
 std::string Localization::GetText(const std::string& id) const {
   if (selectedLangCode_.empty()) return "";
-  const Localize* row = table_.Find(selectedLangCode_, id);
-  return row ? UpperFirst(row->content) : "";
+  const std::string& code = TextColumnCode();
+  const Localize* row = table_.Find(code, id);
+  if (row && !row->content.empty()) return UpperFirst(row->content);
+  if (code == kFallbackLangCode) return "";
+  const Localize* english = table_.Find(kFallbackLangCode, id);
+  if (!english || english->content.empty()) return "";
+  if (reportedFallbacks_.insert(code + "\t" + id).second) {
+    Log::Warning("localize: no \"" + code + "\" text for \"" + id + "\"; showing English");
+  }
+  return UpperFirst(english->content);
 }
 
 void Localization::SetSelectedLangCode(const std::string& code) {
   selectedLangCode_ = code;
-  if (!table_.HasLanguage(code)) Log::Warning("localize: no column for language code \"" + code + "\"");
+  if (!code.empty() && !table_.HasLanguage(code) && reportedFallbacks_.insert(code).second) {
+    Log::Warning("localize: no column for language code \"" + code + "\"; showing English");
+  }
   OnLanguageChanged.Invoke();
 }
 

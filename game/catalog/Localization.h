@@ -1,9 +1,11 @@
 // Localization: the text table and the current language with its fonts, for the whole app run
 // (kept across scene loads). GetText(id) gives the text of the current language with its first
-// letter in upper case, or "" when the id (or its text) is missing. Text fields and title images
+// letter in upper case; a language without a column, and a text missing or empty in the current
+// language, fall back to English (logged once each); "" when English lacks it too. Text fields and title images
 // listen to OnLanguageChanged to show the new language without being re-created.
 // Instance() creates the object on the spot when none exists yet.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,13 @@ class Localization : public Component, public Singleton<Localization> {
   const LocalizeTable& table() const { return table_; }
   const std::map<std::string, std::vector<Localize>>& dict() const { return table_.dict(); }
 
-  // The current language's text with its first letter in upper case; "" when no language is
-  // chosen, the language has no column, the id is missing or its text is empty.
+  // The current language's text with its first letter in upper case, or the English text when
+  // the current language has no column or no text for the id; "" when no language is chosen or
+  // English has no text either.
   std::string GetText(const std::string& id) const;
+
+  // The column texts are read from: the selected one, or English when the table lacks it.
+  const std::string& TextColumnCode() const;
 
   const std::string& SelectedLangCode() const { return selectedLangCode_; }
   // Switches the column and tells every listener (text fields, title images) to refresh.
@@ -61,6 +67,8 @@ class Localization : public Component, public Singleton<Localization> {
   std::string selectedLangFont_;
   std::string descriptionLangFont_;
   std::string loadingTitleImage_;
+  // Fallbacks already written to the log, so a missing text is reported once, not every frame.
+  mutable std::set<std::string> reportedFallbacks_;
 };
 
 }  // namespace zoomix

@@ -1,6 +1,7 @@
 // A small screen of UI drawn by the headless software renderer and compared with the stored
 // picture: panels with rounded corners, rich text with an outline, a usable and a greyed button,
-// a toggle, a slider, a radial fill and a masked scrolling list laid out by a vertical group.
+// a toggle, a slider, a radial fill and a masked scrolling list laid out by a vertical group; and a
+// recycling list of shop-like cells stopped in the middle of a scroll.
 // Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored picture after an intended change.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +11,7 @@
 #include "engine/render/ImageCompare.h"
 #include "engine/render/PlaceholderSprites.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/ui/BaseController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -42,6 +44,19 @@ class UiScreenshotTest : public UiTest {
     t->SetAlignment(align);
     t->SetRaycastTarget(false);
     return t;
+  }
+  void ExpectMatchesStored(SdlRenderDevice& device, const std::string& name) {
+    RenderPipeline::RenderNow();
+    SDL_Surface* pixels = device.ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/ui/" + name;
+    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
+    SDL_Surface* expected = IMG_Load(stored.c_str());
+    ASSERT_NE(expected, nullptr) << "missing " << stored;
+    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.003);
+    EXPECT_TRUE(diff.match) << diff.message;
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(pixels);
   }
   Button* MakeButton(Transform& parent, Vector2 at, const std::string& caption, bool usable) {
     RectTransform* r = Panel(parent, {0.5f, 0.5f}, at, {360, 120}, Color(0.2f, 0.6f, 0.95f), 30);
@@ -114,17 +129,71 @@ TEST_F(UiScreenshotTest, SmallUiMatchesTheStoredPicture) {
   UiSystem::PrepareFrame();
   content->SetAnchoredPosition({0, 90});  // scrolled a little: the top row is cut by the mask
 
-  RenderPipeline::RenderNow();
-  SDL_Surface* pixels = headless->ReadPixels();
-  ASSERT_NE(pixels, nullptr);
-  const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/ui/small_ui.png";
-  if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-  SDL_Surface* expected = IMG_Load(stored.c_str());
-  ASSERT_NE(expected, nullptr) << "missing " << stored;
-  const ImageDiff diff = CompareImages(pixels, expected, 8, 0.003);
-  EXPECT_TRUE(diff.match) << diff.message;
-  SDL_FreeSurface(expected);
-  SDL_FreeSurface(pixels);
+  ExpectMatchesStored(*headless, "small_ui.png");
+}
+
+// A shop-like cell: a picture, a name, a price and a buy button, greyed for every third item.
+struct ShopCell : BaseCell<int> {
+  void UpdateContent(const int& item) override {
+    picture->SetColor(Color(0.3f + 0.07f * static_cast<float>(item % 10), 0.7f, 0.9f - 0.08f * static_cast<float>(item % 10)));
+    name->SetText("Animal " + std::to_string(item + 1));
+    price->SetText("<color=#FFD000>" + std::to_string((item + 1) * 150) + "</color> gold");
+    buy->SetInteractable(item % 3 != 2);
+  }
+  Image* picture = nullptr;
+  Text* name = nullptr;
+  Text* price = nullptr;
+  Button* buy = nullptr;
+};
+
+TEST_F(UiScreenshotTest, RecyclingListInTheMiddleOfAScrollMatchesTheStoredPicture) {
+  std::string error;
+  auto headless = SdlRenderDevice::CreateHeadless(270, 480, &error);
+  ASSERT_TRUE(headless) << error;
+  RenderDevice::SetCurrent(headless.get());
+  Screen::SetSize(270, 480);
+  Canvas* canvas = MakeCanvas();
+  RectTransform* view = Panel(canvas->transform(), {0.5f, 0.5f}, {0, 0}, {960, 1600}, Color(0.3f, 0.35f, 0.45f), 40);
+  view->gameObject().AddComponent<RectMask2D>();
+  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+  scroll->SetContent(RectTransform::Create("content", &view->transform()));
+  auto* list = view->gameObject().AddComponent<BaseController<int>>();
+  list->SetCellObject([this](Transform* parent) {
+    RectTransform* r = Panel(*parent, {0.5f, 0.5f}, {0, 0}, {100, 100}, Color(0.97f, 0.93f, 0.85f), 30);
+    auto* cell = r->gameObject().AddComponent<ShopCell>();
+    RectTransform* picture = Panel(r->transform(), {0, 0.5f}, {130, 0}, {200, 200}, Color(1, 1, 1));
+    cell->picture = picture->gameObject().GetComponent<Image>();
+    cell->picture->SetSprite(PlaceholderSprites::Circle("shop_cell_picture", 2.0f, Color(1, 1, 1)));
+    cell->name = Label(r->transform(), "", 56, TextAnchor::UpperLeft);
+    cell->name->rectTransform()->SetOffsetMin({260, 0});
+    cell->name->rectTransform()->SetOffsetMax({-20, -40});
+    cell->name->SetColor(Color(0.2f, 0.2f, 0.2f));
+    cell->price = Label(r->transform(), "", 44, TextAnchor::LowerLeft);
+    cell->price->rectTransform()->SetOffsetMin({260, 40});
+    cell->price->rectTransform()->SetOffsetMax({-20, 0});
+    cell->price->SetColor(Color(0.35f, 0.35f, 0.35f));
+    cell->buy = MakeButton(r->transform(), {0, 0}, "Buy", true);
+    RectTransform* buyBox = RectTransform::Of(cell->buy->gameObject());
+    buyBox->SetAnchors({1, 0.5f}, {1, 0.5f});
+    buyBox->SetSizeDelta({240, 110});
+    buyBox->SetAnchoredPosition({-150, -40});
+    return &r->gameObject();
+  });
+  list->SetDefaultCellSize(260);
+  list->SetSpacing(24);
+  list->SetContentPadding({30, 30, 30, 30});
+  list->SetActivePadding(260);
+  std::vector<int> items;
+  for (int i = 0; i < 300; ++i) items.push_back(i);
+  list->SetCellData(items);
+  // Glide down the list and stop part way through a cell, as a player's flick leaves it.
+  scroll->SetVelocity({0, 9000});
+  for (int i = 0; i < 40; ++i) Engine::Frame(1.0f / 60.0f);
+  scroll->StopMovement();
+  ASSERT_GT(scroll->content()->anchoredPosition().y, 2000.0f);
+  scroll->content()->SetAnchoredPosition({0, 284.0f * 30 + 130.0f});
+  Engine::Frame(1.0f / 60.0f);
+  ExpectMatchesStored(*headless, "recycling_list.png");
 }
 
 }  // namespace

@@ -92,6 +92,32 @@ TEST_F(LocalizationScene, GetTextInTheChosenLanguage) {
   EXPECT_EQ(Localization::Instance(), loc);
 }
 
+// A language the table does not carry, or a text one language lacks, shows English instead of an
+// empty field, and each such fallback is logged once however often the text is asked for.
+TEST_F(LocalizationScene, MissingLanguagesAndTextsFallBackToEnglishLoggedOnce) {
+  Localization* loc = Localization::Instance();
+  loc->LoadFromText("ID\ten\tfr\nBOTH\tboth\tles deux\nONLY_EN\tenglish\t\nNONE\t\t");
+  std::vector<std::string> warnings;
+  const std::uint64_t listener = Log::AddListener([&](const std::string& m, const std::string&, LogType type) {
+    if (type == LogType::Warning) warnings.push_back(m);
+  });
+  struct Case { const char* code; const char* id; const char* text; };
+  for (const Case& c : {Case{"fr", "BOTH", "Les deux"}, Case{"fr", "ONLY_EN", "English"}, Case{"fr", "NONE", ""},
+                        Case{"fr", "NO_SUCH_ID", ""}, Case{"ru", "BOTH", "Both"}, Case{"ja", "ONLY_EN", "English"},
+                        Case{"en", "NONE", ""}}) {
+    loc->SetSelectedLangCode(c.code);
+    EXPECT_EQ(loc->GetText(c.id), c.text) << c.code << " " << c.id;
+    EXPECT_EQ(loc->GetText(c.id), c.text) << c.code << " " << c.id;  // asked twice, logged once
+  }
+  loc->SetSelectedLangCode("ru");  // a second switch to the same missing column is not logged again
+  Log::RemoveListener(listener);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "localize: no \"fr\" text for \"ONLY_EN\"; showing English",
+                          "localize: no column for language code \"ru\"; showing English",
+                          "localize: no column for language code \"ja\"; showing English",
+                      }));
+}
+
 TEST_F(LocalizationScene, FontsFallBackToTheOrdinaryOne) {
   Localization* loc = Localization::Instance();
   loc->SetSelectedLangFont("Noto Sans");
@@ -156,7 +182,7 @@ TEST_F(LocalizationScene, FirstStartTakesTheDeviceLanguage) {
   // Later choices come from the settings; an unknown index falls back to English.
   EXPECT_EQ(LangController::Instance()->SetUserLanguage(10), "LoadingScreen/loading_ko");
   EXPECT_EQ(Localization::Instance()->SelectedLangCode(), "ko");
-  EXPECT_EQ(Localization::Instance()->GetText("TYPEANIMALID_DOG"), "");  // no Korean column here
+  EXPECT_EQ(Localization::Instance()->GetText("TYPEANIMALID_DOG"), "Dog");  // no Korean column: English
   LangController::Instance()->SetLanguage(42);
   EXPECT_EQ(Localization::Instance()->SelectedLangCode(), "en");
   LangController::SetDeviceLanguage("");

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "game/GameplayScene.h"
@@ -15,6 +17,7 @@
 #include "game/catalog/ZoneManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/screens/UIManager.h"
+#include "game/state/InternalSetting.h"
 #include "game/state/Player.h"
 #include "game/state/PlayerManager.h"
 #include "game/state/PlayerPrefsManager.h"
@@ -46,6 +49,29 @@ TEST(GameplaySceneTest, FirstPlayCreatesTheSaveFileAndLaterStartsReadIt) {
   game.Restart();
   EXPECT_EQ(PlayerManager::Instance()->Gold(), 1234.0f);
   EXPECT_TRUE(UIManager::Instance()->popUpText().empty());
+}
+
+// The app-wide frame-rate setting comes with the gameplay scene, outlives its reload and stays one.
+TEST(GameplaySceneTest, InternalSettingSetsTheFrameRateAndSurvivesTheReload) {
+  GameHarness game(kFixtureContent);
+  Engine::SetTargetFrameRate(30);
+  game.Boot();
+  InternalSetting* setting = InternalSetting::Instance();
+  ASSERT_NE(setting, nullptr);
+  EXPECT_EQ(Engine::targetFrameRate(), InternalSetting::kTargetFrameRate);
+  // Loading the scene again builds a second one, which removes itself.
+  SceneManager::LoadScene(kGameplaySceneBuildIndex);
+  game.Step(0.1f);
+  EXPECT_EQ(InternalSetting::Instance(), setting);
+  EXPECT_EQ(game.Find<InternalSetting>(), setting);
+  int count = 0;
+  for (GameObject* root : SceneManager::PersistentScene().GetRootGameObjects()) {
+    count += root->GetComponent<InternalSetting>() ? 1 : 0;
+  }
+  for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects()) {
+    count += root->GetComponent<InternalSetting>() ? 1 : 0;
+  }
+  EXPECT_EQ(count, 1);
 }
 
 TEST(GameplaySceneTest, PlayTimeCountsAndTheSceneEndSavesIt) {
