@@ -25,6 +25,7 @@
 #include "game/floor/WorldSwitcher.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
+#include "game/rewards/AdsManager.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -74,6 +75,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<InternalSetting>("InternalSetting");
   AddManager<PluginsManager>("PluginsManager");
   AddManager<LangController>("LangController");
+  AddManager<AdsManager>("AdsManager");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");

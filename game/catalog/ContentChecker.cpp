@@ -10,6 +10,7 @@
 #include "game/catalog/ContentJson.h"
 #include "game/catalog/ItemTables.h"
 #include "game/catalog/ZoneTables.h"
+#include "platform/ads/AdsSettings.h"
 
 namespace zoomix {
 
@@ -115,6 +116,11 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   CheckZones(c, f);
   CheckLocalize(c, f);
   CheckPlayerDefault(c, f);
+  // The local ad networks' settings are optional (built-in defaults), but a shipped file must be clean.
+  if (std::optional<std::string> ads = ReadContentText(dir, AdsSettings::kResourceName)) {
+    AdsSettings settings;
+    for (std::string& line : AdsSettings::Apply(settings, *ads, AdsSettings::kResourceName)) f.AddLine(std::move(line));
+  }
   return f.lines();
 }
 

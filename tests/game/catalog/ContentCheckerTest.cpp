@@ -67,6 +67,9 @@ TEST_P(ContentCheckerBroken, NamesTheFault) {
 void Erase(std::string& s, const std::string& what) { s.erase(s.find(what), what.size()); }
 
 const BrokenCase kBroken[] = {
+    // the optional ad settings
+    {"ads_bad_rate", "ads.json", nullptr, [](std::string& s) { s = R"({"firstNetwork": {"fillRate": 2}})"; },
+     "ads: firstNetwork.fillRate: wants a number from 0 to 1, not 2"},
     // animalData and animalOrder
     {"missing_interval", "animalData.json", [](json& j) { j[12].erase("interval"); }, nullptr,
      R"(animalData: element 12: key "interval" is missing)"},
