@@ -167,17 +167,17 @@ GameObject* BuildShopCell(Transform* parent, ShopCellKind kind) {
       view->icon = shopui::PlainImage(Box("WorldIcon", b, {0, 1}, {52, -52}, {84, 84}), Color::white());
       view->icon->SetPreserveAspect(true);
       view->nameText = Line(b, "Name", {0, 1}, {450, -60}, {330, 70}, 46, true, TextAnchor::MiddleLeft);
-      view->description = Line(b, "Description", {0, 0.5f}, {450, -25}, {330, 130}, 34, false, TextAnchor::MiddleLeft);
+      view->description = Line(b, "Description", {0, 0.5f}, {450, 0}, {330, 90}, 30, false, TextAnchor::MiddleLeft);
       view->description->SetBestFit(false);
-      view->description->SetFontSize(32);
+      view->description->SetFontSize(30);
       view->goldButton = PriceButton(view, b, true, {1, 0.5f}, {-150, 62}, {260, 104});
       view->diamondButton = PriceButton(view, b, false, {1, 0.5f}, {-150, -62}, {260, 104});
       view->extraButton = ExtraButton(view, b, "BUTTON_PRIMARY", Color(0.3f, 0.75f, 0.35f), {1, 0}, {-150, 40}, {0, 0});
       // The video offer takes the place of both price buttons' row below the name.
       if (RectTransform* r = RectTransform::Of(view->extraButton->gameObject())) {
         r->SetAnchors({0, 0}, {0, 0});
-        r->SetSizeDelta({300, 84});
-        r->SetAnchoredPosition({440, 50});
+        r->SetSizeDelta({280, 76});
+        r->SetAnchoredPosition({430, 48});
       }
       view->mark = NewMark(b, {0, 1}, {230, -40});
       break;
@@ -214,13 +214,13 @@ GameObject* BuildShopCell(Transform* parent, ShopCellKind kind) {
       view->description->SetFontSize(34);
       view->detailText = Line(b, "CurrentReward", {0, 1}, {600, -300}, {500, 70}, 40, true, TextAnchor::MiddleLeft);
       view->detailText->SetColor(Color(0.2f, 0.6f, 0.25f));
-      view->levelText = Line(b, "RewardDetail", {0, 0}, {230, 130}, {400, 200}, 30, false, TextAnchor::MiddleLeft);
+      view->levelText = Line(b, "RewardDetail", {0, 0}, {290, 130}, {530, 200}, 30, false, TextAnchor::MiddleLeft);
       view->levelText->SetBestFit(false);
       view->levelText->SetFontSize(30);
-      view->goldButton = PriceButton(view, b, true, {1, 0}, {-200, 190}, {300, 110});
-      view->diamondButton = PriceButton(view, b, false, {1, 0}, {-200, 65}, {300, 110});
-      view->extraButton = ExtraButton(view, b, "BUTTON_PRIMARY", Color(0.3f, 0.75f, 0.35f), {1, 0}, {-200, 120}, {300, 120});
-      view->badgeText = Line(b, "Equipped", {1, 0}, {-200, 120}, {320, 110}, 50, true, TextAnchor::MiddleCenter);
+      view->goldButton = PriceButton(view, b, true, {1, 0}, {-165, 190}, {270, 110});
+      view->diamondButton = PriceButton(view, b, false, {1, 0}, {-165, 65}, {270, 110});
+      view->extraButton = ExtraButton(view, b, "BUTTON_PRIMARY", Color(0.3f, 0.75f, 0.35f), {1, 0}, {-165, 120}, {270, 120});
+      view->badgeText = Line(b, "Equipped", {1, 0}, {-165, 120}, {300, 110}, 50, true, TextAnchor::MiddleCenter);
       view->badgeText->SetColor(Color(0.2f, 0.65f, 0.25f));
       break;
     }
