@@ -97,10 +97,12 @@ void AbstractItem::ButtonClickEffect(Tween& previous, Transform* button, std::fu
 void AbstractItem::GoldClickAction() { DefaultPurchase(PaymentType::GOLD); }
 void AbstractItem::DiamondClickAction() { DefaultPurchase(PaymentType::DIAMOND); }
 
-void AbstractItem::DefaultPurchase(PaymentType paymentType) {
-  if (PlayerManager* pm = PlayerManager::Instance()) pm->Buy(itemData, paymentType);
+bool AbstractItem::DefaultPurchase(PaymentType paymentType) {
+  PlayerManager* pm = PlayerManager::Instance();
+  const bool bought = pm && pm->Buy(itemData, paymentType);
   SetActiveInLayout(false);
   ShopRedisplay();
+  return bought;
 }
 
 void AbstractItem::ShopRedisplay() {

@@ -57,8 +57,8 @@ class AbstractItem {
   virtual void DiamondClickAction();
   // The shop of this item's type redisplays (not necessarily the shop that is open).
   void ShopRedisplay();
-  // The default purchase of both price buttons.
-  void DefaultPurchase(PaymentType paymentType);
+  // The default purchase of both price buttons; true when the purchase went through.
+  bool DefaultPurchase(PaymentType paymentType);
 
   // A price of 0 or more shows its button.
   static bool DisplayPriceButton(float price) { return price >= 0.0f; }

@@ -118,6 +118,7 @@ void AbstractShopController::TogglePanel(bool isOn) {
   if (isOn) {
     if (panelOpen_) return;
     panelOpen_ = true;
+    if (title_) title_->SetText(PanelTitle());  // in the language chosen since
     if (root && panel) {
       root->SetActive(true);
       root->GetComponent<PopupEffect>()->EnablePopupEffect(panel);

@@ -76,9 +76,10 @@ void AnimalItem::GoldClickAction() { BuyWith(PaymentType::GOLD); }
 void AnimalItem::DiamondClickAction() { BuyWith(PaymentType::DIAMOND); }
 
 void AnimalItem::BuyWith(PaymentType paymentType) {
-  shoptext::PlaySound("BUYANIMAL");
-  // A refused purchase (a full world) has already opened the world-full popup and refunded.
-  if (PlayerManager* pm = PlayerManager::Instance()) pm->Buy(itemData, paymentType);
+  // A refused purchase (a full world) has opened the world-full popup and refunded; it plays no
+  // purchase sound, so nothing tells the player it went through.
+  PlayerManager* pm = PlayerManager::Instance();
+  if (pm && pm->Buy(itemData, paymentType)) shoptext::PlaySound("BUYANIMAL");
   ShopRedisplay();
 }
 

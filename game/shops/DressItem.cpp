@@ -104,8 +104,7 @@ void DressItem::GoldClickAction() { BuyWith(PaymentType::GOLD); }
 void DressItem::DiamondClickAction() { BuyWith(PaymentType::DIAMOND); }
 
 void DressItem::BuyWith(PaymentType paymentType) {
-  DefaultPurchase(paymentType);
-  shoptext::PlaySound("BUYUPGRADE");
+  if (DefaultPurchase(paymentType)) shoptext::PlaySound("BUYUPGRADE");
   // After the redisplay: the bonus shown right after a purchase is the one from before it, until
   // the next display.
   if (DressItemCounter* counter = DressItemCounter::Instance()) counter->UpdateNumDressingItem(itemData.objId);

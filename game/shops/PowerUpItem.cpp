@@ -115,14 +115,13 @@ void PowerUpItem::RefreshView(ShopCellView& view) {
   }
 }
 
+// The purchase sound only for a purchase that went through.
 void PowerUpItem::GoldClickAction() {
-  shoptext::PlaySound("BUYUPGRADE");
-  DefaultPurchase(PaymentType::GOLD);
+  if (DefaultPurchase(PaymentType::GOLD)) shoptext::PlaySound("BUYUPGRADE");
 }
 
 void PowerUpItem::DiamondClickAction() {
-  shoptext::PlaySound("BUYUPGRADE");
-  DefaultPurchase(PaymentType::DIAMOND);
+  if (DefaultPurchase(PaymentType::DIAMOND)) shoptext::PlaySound("BUYUPGRADE");
 }
 
 void PowerUpItem::TurnOnExclamationMark(PowerUpExclamationMark* mark) {
