@@ -2,7 +2,7 @@
 // draw calls thrown away: engine CPU only): opening a shop with every item listed (every animal
 // discovered, every zone opened), which redisplays every item and fills the visible cells; a
 // redisplay after a purchase; and scrolling the open list at a swipe's pace and a fling's.
-// Pictures are the placeholders (no baked atlases), texts are rendered. One core, release build.
+// Pictures come from the baked atlases, texts are rendered. One core, release build.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/GameplayScene.h"
@@ -58,6 +59,9 @@ struct ShopGame {
     Prefs::Reload();
     Random::InitState(7);
     Clock::SetFixed(638'461'440'000'000'000LL);
+    Paths::SetAssetsDir(ZOOMIX_BAKED_ASSETS_DIR);
+    std::string error;
+    if (!Sprites::LoadAllAtlases(&error)) Log::Warning("bench: " + error);
     device = std::make_unique<DiscardingDevice>(kWidth, kHeight);
     RenderDevice::SetCurrent(device.get());
     Screen::SetSize(kWidth, kHeight);
@@ -117,6 +121,26 @@ void RunOpen(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(shop.rows().size());
 }
 
+// The frames of the opening pop (0.7 s) after the first, per frame.
+template <class Shop>
+void RunPop(benchmark::State& state) {
+  ShopGame game;
+  Shop& shop = *Shop::Instance();
+  constexpr int kPopFrames = 42;
+  for (auto _ : state) {
+    state.PauseTiming();
+    shop.TogglePanel(true);
+    game.Frame();
+    state.ResumeTiming();
+    game.Frames(kPopFrames);
+    state.PauseTiming();
+    shop.TogglePanel(false);
+    game.Frames(50);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kPopFrames);
+}
+
 template <class Shop>
 void RunRedisplay(benchmark::State& state) {
   ShopGame game;
@@ -145,6 +169,7 @@ void BM_GameplayFrameShopsClosed_EngineOnly(benchmark::State& state) {
   for (auto _ : state) game.Frame();
 }
 void BM_AnimalShopOpen_EngineOnly(benchmark::State& state) { RunOpen<AnimalShopController>(state); }
+void BM_AnimalShopPopFrames_EngineOnly(benchmark::State& state) { RunPop<AnimalShopController>(state); }
 void BM_AnimalShopRedisplay_EngineOnly(benchmark::State& state) { RunRedisplay<AnimalShopController>(state); }
 void BM_AnimalShopSwipe_EngineOnly(benchmark::State& state) { RunScroll<AnimalShopController>(state, 3000); }
 void BM_AnimalShopFling_EngineOnly(benchmark::State& state) { RunScroll<AnimalShopController>(state, 20000); }
@@ -153,6 +178,7 @@ void BM_PowerUpShopSwipe_EngineOnly(benchmark::State& state) { RunScroll<PowerUp
 
 BENCHMARK(BM_GameplayFrameShopsClosed_EngineOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimalShopOpen_EngineOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimalShopPopFrames_EngineOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnimalShopRedisplay_EngineOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimalShopSwipe_EngineOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimalShopFling_EngineOnly)->Unit(benchmark::kMicrosecond);

@@ -221,8 +221,9 @@ void AnimalShopController::ToggleExclamationMarkDefaultItem(bool isOn) {
 void AnimalShopController::DeactivateItems() {
   TogglePopupPanel(false, popupWorldIndex_);
   ToggleExclamationMarkDefaultItem(false);
+  // The list keeps its cell objects for the next opening (which lists again): rebuilding them
+  // would cost the opening frame several milliseconds.
   for (AbstractItem* item : items()) item->SetActiveInLayout(false);
-  ShowRows({});
 }
 
 void AnimalShopController::OnDeactivation() { DeactivateItems(); }

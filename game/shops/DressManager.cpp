@@ -129,7 +129,6 @@ void DressManager::OnActivation() {
 void DressManager::OnDeactivation() {
   if (!OpenShopCondition()) return;
   DeactivateItems();
-  ShowRows({});
   CenterCurrentSpecies();
 }
 

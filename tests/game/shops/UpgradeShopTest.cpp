@@ -4,6 +4,7 @@
 // the spawn quality for the zone's gap animal; the tree page sells the next tree level.
 #include <string>
 
+#include "game/shops/PowerUpExclamationMark.h"
 #include "game/shops/PowerUpItem.h"
 #include "game/shops/PowerUpShopController.h"
 #include "game/shops/TreeItem.h"
@@ -135,6 +136,31 @@ TEST_F(UpgradeShopTest, TheTreePageSellsTheNextTreeLevelOfEachOpenWorld) {
   // Back to the power-ups closes the tree page.
   Close(shop());
   EXPECT_FALSE(trees.IsPanelOpen());
+}
+
+TEST_F(UpgradeShopTest, NewPowerUpsMarkTheShopUntilSeenAndClosed) {
+  Boot();
+  PowerUpExclamationMark& mark = *shop().exclamationMark();
+  game().Step(0.1f);
+  EXPECT_FALSE(mark.isShown());
+  // Opening a zone marks its first keeper and spawn-time levels.
+  mark.OnUnlockZone(1);
+  EXPECT_TRUE(mark.isShown());
+  EXPECT_EQ(mark.unseenObjectId(), (std::set<std::int32_t>{items().GetPowerUpItemId(0, 1, 1), items().GetPowerUpItemId(1, 1, 1)}));
+  // Discovering zone 0's third animal makes its spawn quality available (spawnQualityGap 3).
+  mark.unseenObjectId().clear();
+  const AnimalData& adult = *AnimalManager::Instance()->GetAnimalData(1, 3);
+  mark.OnReadyToMergeAnimal(nullptr, &adult, true);
+  EXPECT_EQ(mark.unseenObjectId(), (std::set<std::int32_t>{items().GetPowerUpItemId(2, 0, 1)}));
+  Discover(1, 3);
+  Open(shop());
+  PowerUpItem* quality = Cell(2, 0, 1);
+  ASSERT_NE(quality, nullptr);
+  EXPECT_TRUE(quality->look.markShown);
+  EXPECT_TRUE(quality->isFirstSeen());
+  Close(shop());
+  EXPECT_TRUE(mark.unseenObjectId().empty());
+  EXPECT_FALSE(mark.isShown());
 }
 
 }  // namespace
