@@ -72,6 +72,7 @@ void ShopCellView::Draw(const CellLook& look) {
   if (picture2) SetPicture(picture2, look.picture2);
   SetShown(picture2, look.nextShown);
   SetShown(arrow, look.nextShown && look.currentShown);
+  SetShown(arrowText, look.nextShown && look.currentShown);
   if (icon) {
     icon->SetSprite(look.icon);
     SetShown(icon, look.icon != nullptr);
@@ -197,12 +198,14 @@ GameObject* BuildShopCell(Transform* parent, ShopCellKind kind) {
       break;
     }
     case ShopCellKind::Tree: {
-      view->nameText = Line(b, "Name", {0, 1}, {300, -45}, {560, 64}, 44, true, TextAnchor::MiddleLeft);
-      view->picture = Picture(b, "Current", {0, 0.5f}, {110, -10}, {180, 220});
-      view->arrow = shopui::PlainImage(Box("Arrow", b, {0, 0.5f}, {230, -10}, {60, 24}), Color(0.55f, 0.36f, 0.25f), 12);
-      view->picture2 = Picture(b, "Next", {0, 0.5f}, {350, -10}, {180, 220});
-      view->description = Line(b, "CurrentInfo", {0, 0}, {110, 34}, {220, 60}, 28, false, TextAnchor::MiddleCenter);
-      view->detailText = Line(b, "NextInfo", {0, 0}, {350, 34}, {220, 60}, 28, true, TextAnchor::MiddleCenter);
+      view->nameText = Line(b, "Name", {0, 1}, {330, -48}, {600, 64}, 46, true, TextAnchor::MiddleLeft);
+      view->picture = Picture(b, "Current", {0, 0.5f}, {165, 5}, {150, 170});
+      view->arrowText = Line(b, "Arrow", {0, 0.5f}, {312, 5}, {80, 80}, 64, true, TextAnchor::MiddleCenter);
+      view->arrowText->SetText(">");
+      view->arrowText->SetColor(Color(0.55f, 0.36f, 0.25f));
+      view->picture2 = Picture(b, "Next", {0, 0.5f}, {460, 5}, {150, 170});
+      view->description = Line(b, "CurrentInfo", {0, 0}, {165, 42}, {290, 56}, 30, false, TextAnchor::MiddleCenter);
+      view->detailText = Line(b, "NextInfo", {0, 0}, {460, 42}, {290, 56}, 30, true, TextAnchor::MiddleCenter);
       view->goldButton = PriceButton(view, b, true, {1, 0.5f}, {-150, 0}, {260, 110});
       break;
     }

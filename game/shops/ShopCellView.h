@@ -63,6 +63,7 @@ class ShopCellView : public ListCell {
   Image* picture = nullptr;
   Image* picture2 = nullptr;
   Image* arrow = nullptr;
+  Text* arrowText = nullptr;
   Image* icon = nullptr;
   Image* mark = nullptr;
   Text* nameText = nullptr;

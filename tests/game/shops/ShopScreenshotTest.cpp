@@ -1,6 +1,7 @@
 // Each shop drawn by the headless software renderer with the baked art, in English and in German
 // (the longest texts), and compared with a stored picture: the animal shop scrolled to its second
-// species, with a video offer and a new-item mark; the upgrade shop's power-ups of zone 1; the dressing room with
+// species, with a video offer and a new-item mark; the upgrade shop's power-ups of zone 1 and its
+// tree page; the dressing room with
 // the rabbit centred. The real content, the harness's fixed seed and clock keep the frames the
 // same from run to run. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored pictures after an
 // intended change.
@@ -108,6 +109,14 @@ const ShopShot kShots[] = {
        PlayerManager::Instance()->SetSpawnTimeLevel(0, 2);
      },
      [] { return static_cast<AbstractShopController*>(PowerUpShopController::Instance()); }},
+    {"upgrade_shop_trees",
+     [](ShopTest&) {
+       PlayerManager::Instance()->SetGold(3000);
+       PlayerManager::Instance()->ChangeWorldUnlockStatus(1);
+       PlayerManager::Instance()->SetTreeLevel(1, 2);
+     },
+     [] { return static_cast<AbstractShopController*>(PowerUpShopController::Instance()); },
+     [](AbstractShopController&) { PowerUpShopController::Instance()->OpenTreeTab(); }},
     {"dressing_room",
      [](ShopTest& t) {
        DiscoverZone0Start(t);
@@ -123,7 +132,7 @@ TEST_P(ShopScreenshotTest, MatchesTheStoredPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shops, ShopScreenshotTest,
-                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values("en", "de")),
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Values("en", "de")),
                          [](const auto& info) {
                            return std::string(kShots[std::get<0>(info.param)].name) + "_" + std::get<1>(info.param);
                          });
