@@ -30,7 +30,7 @@ void AbstractItem::SetActiveInLayout(bool status) {
 }
 
 void AbstractItem::Render() {
-  if (view_ && view_->item() == this) view_->Draw(look);
+  if (ShopCellView* v = view_.Get(); v && v->item() == this) v->Draw(look);
 }
 
 namespace {
@@ -55,7 +55,7 @@ void AbstractItem::RefreshView(ShopCellView& view) {
 void AbstractItem::OnClickBuyByGold() {
   const PlayerManager* pm = PlayerManager::Instance();
   if (!pm || !pm->IsEnoughGold(itemData)) return;
-  Button* button = view_ && view_->item() == this ? view_->goldButton : nullptr;
+  Button* button = view() && view()->item() == this ? view()->goldButton : nullptr;
   Handle<AbstractShopController> shop = shop_;
   const std::int32_t id = itemData.id;
   ButtonClickEffect(preGoldEffect, button ? &button->transform() : nullptr, [shop, id] {
@@ -68,7 +68,7 @@ void AbstractItem::OnClickBuyByGold() {
 void AbstractItem::OnClickBuyByDiamond() {
   const PlayerManager* pm = PlayerManager::Instance();
   if (!pm || !pm->IsEnoughDiamond(itemData)) return;
-  Button* button = view_ && view_->item() == this ? view_->diamondButton : nullptr;
+  Button* button = view() && view()->item() == this ? view()->diamondButton : nullptr;
   Handle<AbstractShopController> shop = shop_;
   const std::int32_t id = itemData.id;
   ButtonClickEffect(preDiamondEffect, button ? &button->transform() : nullptr, [shop, id] {

@@ -67,7 +67,8 @@ class AbstractItem {
   // action runs at once.
   static void ButtonClickEffect(Tween& previous, Transform* button, std::function<void()> action);
 
-  ShopCellView* view() const { return view_; }
+  // The view that shows the item now, or nullptr (also once the list removed that cell).
+  ShopCellView* view() const { return view_.Get(); }
   void SetView(ShopCellView* view) { view_ = view; }
   // Draws the look on the bound view, if any.
   void Render();
@@ -78,7 +79,7 @@ class AbstractItem {
 
  private:
   Handle<AbstractShopController> shop_;
-  ShopCellView* view_ = nullptr;
+  Handle<ShopCellView> view_;
   bool activeInLayout_ = false;
 };
 

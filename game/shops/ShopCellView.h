@@ -49,6 +49,9 @@ enum class ShopCellKind { Animal, PowerUp, Tree, Dress };
 class ShopCellView : public ListCell {
  public:
   void Update() override;
+  // Forgets its item without reading it: at the end of a scene the shop (and its items) may be
+  // gone first.
+  void OnDestroy() override { item_ = nullptr; }
 
   void ShowHeader(const std::string& title);
   void Bind(AbstractItem* item);

@@ -138,6 +138,19 @@ TEST_F(UpgradeShopTest, TheTreePageSellsTheNextTreeLevelOfEachOpenWorld) {
   EXPECT_FALSE(trees.IsPanelOpen());
 }
 
+TEST_F(UpgradeShopTest, ARecordWhoseTypeTheShopDoesNotShowGetsNoCell) {
+  Boot();
+  UnlockAll();
+  shop().subTypes = {0, 1};  // keeper and spawn time only, before the cells are built
+  Open(shop());
+  EXPECT_NE(shop().FindItem(items().GetPowerUpItemId(0, 0, 1)), nullptr);
+  EXPECT_EQ(shop().FindItem(items().GetPowerUpItemId(2, 0, 1)), nullptr);
+  EXPECT_EQ(shop().FindItem(items().GetPowerUpItemId(3, 0, 1)), nullptr);
+  for (const ShopRow& row : shop().rows()) {
+    if (row.item) EXPECT_LE(row.item->itemData.upgradeType, 1);
+  }
+}
+
 TEST_F(UpgradeShopTest, NewPowerUpsMarkTheShopUntilSeenAndClosed) {
   Boot();
   PowerUpExclamationMark& mark = *shop().exclamationMark();
