@@ -243,7 +243,7 @@ void AnimalShopController::BuildPopup() {
                              TextAnchor::MiddleCenter);
   popupText_->SetBestFit(true, 28, 54);
   Button* ok = shopui::KitButton(shopui::Box("Ok", box->transform(), {0.5f, 0}, {0, 95}, {320, 110}), "BUTTON_PRIMARY",
-                                 Color(0.3f, 0.75f, 0.35f), "OK", 50);
+                                 Color(0.3f, 0.75f, 0.35f), shoptext::Get("BUTTON_OK"), 50);
   Handle<AnimalShopController> self(this);
   ok->onClick().AddListener([self] {
     if (AnimalShopController* shop = self.Get()) shop->TogglePopupPanel(false, shop->popupWorldIndex_);

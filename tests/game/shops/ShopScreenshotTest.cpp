@@ -1,6 +1,7 @@
 // Each shop drawn by the headless software renderer with the baked art, in English and in German
 // (the longest texts), and compared with a stored picture: the animal shop scrolled to its second
-// species, with a video offer and a new-item mark; the upgrade shop's power-ups of zone 1 and its
+// species, with a video offer and a new-item mark, and
+// its world-full popup; the upgrade shop's power-ups of zone 1 and its
 // tree page; the dressing room with
 // the rabbit centred. The real content, the harness's fixed seed and clock keep the frames the
 // same from run to run. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored pictures after an
@@ -100,6 +101,19 @@ const ShopShot kShots[] = {
      [] { return static_cast<AbstractShopController*>(AnimalShopController::Instance()); },
      // The hedgehog group at the top: its baby carries the offer, its teen the new-item mark.
      [](AbstractShopController& shop) { shop.ScrollToRow(4); }},
+    {"animal_shop_world_full",
+     [](ShopTest&) {
+       PlayerManager::Instance()->SetGold(500);
+       // World 0 full, as a refused purchase finds it.
+       const AnimalData& baby = *AnimalManager::Instance()->GetAnimalData(1, 1);
+       AnimalSpawner* spawner = ZoneManager::Instance()->ZoneList()[0]->animalSpawner;
+       for (int i = 0; SpawnManager::Instance()->CountPopulation(0) < ZoneManager::Instance()->populationLimit; ++i) {
+         spawner->SpawnAnimal(baby, Vector3(-2.5f + 0.6f * static_cast<float>(i % 8), -2.0f - 0.8f * static_cast<float>(i / 8), 0),
+                              false, true, false, false);
+       }
+     },
+     [] { return static_cast<AbstractShopController*>(AnimalShopController::Instance()); },
+     [](AbstractShopController&) { AnimalShopController::Instance()->TogglePopupPanel(true, 0); }},
     {"upgrade_shop",
      [](ShopTest& t) {
        DiscoverZone0Start(t);
@@ -132,7 +146,7 @@ TEST_P(ShopScreenshotTest, MatchesTheStoredPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shops, ShopScreenshotTest,
-                         ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Values("en", "de")),
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3, 4), ::testing::Values("en", "de")),
                          [](const auto& info) {
                            return std::string(kShots[std::get<0>(info.param)].name) + "_" + std::get<1>(info.param);
                          });
