@@ -195,6 +195,21 @@ TEST_F(AnimalShopTest, TheOfferCountsResetOnANewUtcDateEvenAMonthLater) {
   }
 }
 
+TEST_F(AnimalShopTest, MidnightClearsTheCountsAndThePendingOfferButLeavesItsButtonShowing) {
+  Boot();
+  AnimalShopAds& ads = *AnimalShopAds::Instance();
+  ads.SetRandAnimal(1);
+  ads.SetNumShowedAds(4);
+  Open(shop());
+  ASSERT_TRUE(Cell(kBabyRabbit)->watchAdsShown());
+  // The harness's clock stands at a midnight: the next one is a day on.
+  game().SetUtcNow(game().utcNow() + kTicksPerDay);
+  game().Step(0.1f);
+  EXPECT_EQ(ads.NumShowedAds(), 0);
+  EXPECT_EQ(ads.RandAnimal(), 0);
+  EXPECT_TRUE(Cell(kBabyRabbit)->watchAdsShown());
+}
+
 TEST_F(AnimalShopTest, ADiscoveryMarksTheAnimalItMakesSellableUntilSeenAndClosed) {
   Boot();
   for (int level = 1; level <= 3; ++level) Discover(1, level);
