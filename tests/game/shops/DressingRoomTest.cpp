@@ -5,6 +5,11 @@
 // dress is equipped again from its cell; a locked species lists nothing.
 #include <string>
 
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
+
 #include "game/shops/DressAnimalListCell.h"
 #include "game/shops/DressItem.h"
 #include "game/shops/DressManager.h"
@@ -103,6 +108,38 @@ TEST_F(DressingRoomTest, ALockedSpeciesListsNoDressAndTheCarouselLoopsRound) {
   EXPECT_LT(last->transform().GetSiblingIndex(), carousel.content()->transform().childCount() - 2)
       << "cells from the front were moved behind it";
   EXPECT_EQ(carousel.NearestToCenter(), last);
+}
+
+TEST_F(DressingRoomTest, ADragThatEndsBetweenTwoSpeciesCentresTheNearerOne) {
+  Screen::SetSafeArea(Rect{});
+  UiScreen::ClearViewport();
+  Boot();
+  // Pointers reach the UI (the harness boots without the input and UI systems).
+  Application::InstallSystems();
+  Discover(1, 3);
+  Discover(2, 3);
+  Open(room());
+  DressScrollRect& carousel = *room().dressAnimalScrollRect();
+  ASSERT_EQ(carousel.currentSpecies(), room().species().at(1));
+  RectTransform* view = RectTransform::Of(carousel.gameObject());
+  view->SyncChain();
+  const Vector2 from = view->worldRect().center();
+  // 1.4 cells to the left, in screen pixels: the hedgehog (0.4 cells off) is nearer than the duck.
+  const float cellPixels = room().cellWidth() * view->worldRect().width / view->rect().width;
+  const Vector2 to{from.x - 1.4f * cellPixels, from.y};
+  Input::InjectPointerDown(from);
+  game().Step(1.0f / 60.0f);
+  for (int i = 1; i <= 10; ++i) {
+    Input::InjectPointerMove({from.x + (to.x - from.x) * static_cast<float>(i) / 10.0f, from.y});
+    game().Step(1.0f / 60.0f);
+  }
+  Input::InjectPointerUp(to);
+  game().Step(0.5f);
+  EXPECT_EQ(carousel.currentSpecies(), room().species().at(2));
+  EXPECT_EQ(room().selectedAnimal()->animalType.id, 2);
+  EXPECT_NEAR(carousel.CenterInView(room().species().at(2)), 0.0f, 1.0f);
+  UiSystem::Uninstall();
+  Input::Reset();
 }
 
 }  // namespace
