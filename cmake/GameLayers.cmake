@@ -13,10 +13,12 @@
 # script        the Lua sandbox and the item scripts' host functions
 # progress      achievements (later the tutorial, the intro story, reminders)
 # floor         the zoo floor
-# shops rewards online   the shops, ads and rewards, the backend client
+# rewards       rewarded videos and the rewards paid for them
+# shops         the shops (they sell for videos too)
+# online        the backend client
 # screens       the main screen and the other screens (only the scene includes them)
 # debug         developer panels and console, developer builds only (ZOOMIX_DEV_TOOLS)
-set(ZOOMIX_GAME_LAYERS record catalog state localize content_check audio script progress floor shops rewards
+set(ZOOMIX_GAME_LAYERS record catalog state localize content_check audio script progress floor rewards shops
     online screens debug scene)
 
 set(ZOOMIX_GAME_USES_record "")
@@ -28,7 +30,7 @@ set(ZOOMIX_GAME_USES_audio record catalog state)
 set(ZOOMIX_GAME_USES_script record catalog state)
 set(ZOOMIX_GAME_USES_progress record catalog state localize audio)
 set(ZOOMIX_GAME_USES_floor record catalog state localize audio progress)
-set(ZOOMIX_GAME_USES_shops record catalog state localize audio progress floor)
+set(ZOOMIX_GAME_USES_shops record catalog state localize audio progress floor rewards)
 set(ZOOMIX_GAME_USES_rewards record catalog state localize audio progress floor)
 set(ZOOMIX_GAME_USES_online record catalog state localize audio progress)
 set(ZOOMIX_GAME_USES_screens record catalog state localize audio script progress floor shops rewards online)

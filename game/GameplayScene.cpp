@@ -31,7 +31,7 @@
 #include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
-#include "game/shops/AnimalShopController.h"
+#include "game/shops/ShopsInstaller.h"
 #include "game/state/CheckDateManager.h"
 #include "game/state/InternalSetting.h"
 #include "game/state/KeeperManager.h"
@@ -100,7 +100,8 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<MatchingSystem>("Matching System");
   AddManager<ZoneManager>("ZoneManager");
   AddManager<ZoneWorldsStarter>("ZoneWorlds");
-  AddManager<AnimalShopController>("AnimalShopController");
+  // The shops (their temporary bar opens them until the main screen's bottom bar does).
+  InstallShops();
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");

@@ -22,6 +22,9 @@
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/InterfaceKit.h"
 #include "game/screens/MapIcon.h"
+#include "game/shops/AnimalShopController.h"
+#include "game/shops/DressManager.h"
+#include "game/shops/PowerUpShopController.h"
 #include "game/state/MessagePanel.h"
 #include "game/state/PlayerManager.h"
 
@@ -73,6 +76,7 @@ Routine UIManager::WaitForManagers() {
   }};
   ListenToPlayer();
   ListenToFloor();
+  ListenToShops();
   const ZoneManager* zones = ZoneManager::Instance();
   for (WorldManager* zone : zones->ZoneList()) {
     spawnTimerIconsList.push_back(zone && zone->animalSpawner ? zone->animalSpawner->timerIcon : nullptr);
@@ -257,7 +261,35 @@ void UIManager::CloseShops() {
   if (buttonsGroup) buttonsGroup->SetAllTogglesOff();
 }
 
+AbstractShopController* UIManager::BarShop(std::size_t slot) {
+  switch (static_cast<ShopIcon>(slot)) {
+    case ShopIcon::Animal: return AnimalShopController::Instance();
+    case ShopIcon::Upgrade: return PowerUpShopController::Instance();
+    case ShopIcon::Lab: return DressManager::Instance();
+    default: return nullptr;
+  }
+}
+
+void UIManager::ListenToShops() {
+  // A shop closed by its own button lets its bar button go.
+  for (std::size_t slot = 0; slot < kMenuSlot; ++slot) {
+    AbstractShopController* shop = BarShop(slot);
+    if (!shop) continue;
+    shop->OnPanelClosed.AddListener([self = Handle<UIManager>(this), slot] {
+      UIManager* ui = self.Get();
+      if (ui && ui->barToggles_[slot] && ui->barToggles_[slot]->isOn()) ui->barToggles_[slot]->SetIsOn(false);
+    });
+  }
+}
+
 void UIManager::OnBarToggle(std::size_t slot, bool on) {
+  if (AbstractShopController* shop = BarShop(slot)) {
+    PlayButtonAudio();
+    if (Toggle* toggle = barToggles_[slot]) Tweens::Scale(toggle->transform(), on ? 1.15f : 1.0f, 0.15f);
+    if (shop->IsPanelOpen() != on) shop->TogglePanel(on);
+    OnShopPanelToggled.Invoke(static_cast<std::int32_t>(slot), on);
+    return;
+  }
   ActivateFadedPanel();
   // The button of the open panel stands out of the bar.
   if (Toggle* toggle = barToggles_[slot]) Tweens::Scale(toggle->transform(), on ? 1.15f : 1.0f, 0.15f);

@@ -21,9 +21,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 #include "game/catalog/ZoneData.h"
-#include "game/screens/ShopIcon.h"
+#include "game/shops/ShopIcon.h"
 
 namespace zoomix {
+
+class AbstractShopController;
 
 class Button;
 class CurrencyCounter;
@@ -155,6 +157,10 @@ class UIManager : public Component, public Singleton<UIManager> {
 
   // Behaviour.
   Routine WaitForManagers();
+  // The shop a bar slot opens (animal shop, upgrade shop, dressing room), none for the others:
+  // the shops draw their own panels, the bar opens and closes them.
+  static AbstractShopController* BarShop(std::size_t slot);
+  void ListenToShops();
   Routine RefreshCoinPerSecond();
   Routine HidePopUpLater(std::uint64_t serial);
   Routine UnfoldAfter(float seconds);

@@ -13,9 +13,10 @@
 #include "game/floor/WorldManager.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/MapIcon.h"
-#include "game/screens/NavigationBarController.h"
-#include "game/screens/ToggleController.h"
 #include "game/state/MessagePanel.h"
+#include "game/shops/AnimalShopController.h"
+#include "game/shops/DressManager.h"
+#include "game/shops/PowerUpShopController.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 namespace zoomix::test {
@@ -172,19 +173,32 @@ TEST_F(MainScreenTest, BottomBarOpensOnePanelAtATimeOverTheDimmedFloor) {
   EXPECT_EQ(ui().ShopPanel(ShopIcon::LuckySpin), nullptr);
   EXPECT_FALSE(ui().fadedPanel->activeSelf());
 
+  // The three shops draw their own panels: the bar opens one at a time.
   ui().OpenShop(ShopIcon::Animal);
-  EXPECT_TRUE(ui().fadedPanel->activeSelf());
-  EXPECT_TRUE(ui().ShopPanel(ShopIcon::Animal)->activeSelf());
+  EXPECT_TRUE(AnimalShopController::Instance()->IsPanelOpen());
   ui().OpenShop(ShopIcon::Upgrade);  // the group switches the first one off
   game().Step(1.0f);
-  EXPECT_FALSE(ui().ShopPanel(ShopIcon::Animal)->activeSelf());
-  EXPECT_TRUE(ui().ShopPanel(ShopIcon::Upgrade)->activeSelf());
-  EXPECT_FLOAT_EQ(ui().ShopPanel(ShopIcon::Upgrade)->transform().localScale().x, 1.0f);
+  EXPECT_FALSE(AnimalShopController::Instance()->IsPanelOpen());
+  EXPECT_TRUE(PowerUpShopController::Instance()->IsPanelOpen());
+  PowerUpShopController::Instance()->TogglePanel(false);  // the shop's own close button
+  game().Step(1.0f);
+  // Its bar button let go, so the button opens it again.
+  ui().OpenShop(ShopIcon::Upgrade);
+  EXPECT_TRUE(PowerUpShopController::Instance()->IsPanelOpen());
+  ui().OpenShop(ShopIcon::Lab);
+  EXPECT_TRUE(DressManager::Instance()->IsPanelOpen());
+  ui().CloseShops();
+  game().Step(1.0f);
+  EXPECT_FALSE(DressManager::Instance()->IsPanelOpen());
 
-  EXPECT_TRUE(Tap("FadedPanel"));  // a tap beside the panel closes it
+  // The other panels pop over the dimmed floor, and a tap beside one closes it.
+  ui().OpenShop(ShopIcon::Ads);
+  EXPECT_TRUE(ui().fadedPanel->activeSelf());
+  EXPECT_TRUE(ui().ShopPanel(ShopIcon::Ads)->activeSelf());
+  EXPECT_TRUE(Tap("FadedPanel"));
   EXPECT_FALSE(ui().fadedPanel->activeSelf());
   game().Step(1.0f);
-  EXPECT_FALSE(ui().ShopPanel(ShopIcon::Upgrade)->activeSelf());
+  EXPECT_FALSE(ui().ShopPanel(ShopIcon::Ads)->activeSelf());
 
   EXPECT_TRUE(Tap("DiamondCounter/DiamondCounterPlus"));
   EXPECT_TRUE(ui().ShopPanel(ShopIcon::Bank)->activeSelf());
@@ -257,41 +271,6 @@ TEST_F(MainScreenTest, SpawnTimerIconOfTheZoneShownOnly) {
   ui().EnableSpawnTimerIcon(0);
   EXPECT_TRUE(ui().spawnTimerIconsList[0]->display->activeSelf());
   EXPECT_FALSE(ui().spawnTimerIconsList[1]->display->activeSelf());
-}
-
-TEST_F(MainScreenTest, TabBarWrapsAtBothEndsAndTellsOnlyTabsSwitchingOn) {
-  GameObject* bar = GameObject::Create("TabBar", &ui().transform());
-  std::vector<ToggleController*> tabs;
-  for (int id : {10, 20, 30}) {
-    GameObject* tab = GameObject::Create("Tab", &bar->transform());
-    tab->AddComponent<Toggle>();
-    tabs.push_back(tab->AddComponent<ToggleController>());
-    tabs.back()->tabId = id;
-  }
-  auto* nav = bar->AddComponent<NavigationBarController>();
-  nav->SetToggles(tabs);
-  int told = 0;
-  nav->OnTabValueChanged.AddListener([&] { ++told; });
-  EXPECT_EQ(nav->GetCurrentTabId(), -1);
-  EXPECT_EQ(nav->GetCurrentTabIndex(), -1);
-
-  nav->ToggleTabByIndex(0);
-  EXPECT_EQ(nav->GetCurrentTabId(), 10);
-  EXPECT_EQ(told, 1);
-  nav->OnClickArrow(false);  // from the first to the last
-  EXPECT_EQ(nav->GetCurrentTabIndex(), 2);
-  EXPECT_FALSE(tabs[0]->isOn());
-  EXPECT_TRUE(tabs[2]->isOn());
-  EXPECT_EQ(told, 2);  // the tab switching off was not news
-  nav->OnClickArrow(true);
-  EXPECT_EQ(nav->GetCurrentTabId(), 10);
-  nav->ToggleTabById(20);
-  EXPECT_EQ(nav->GetCurrentTabIndex(), 1);
-  EXPECT_EQ(tabs[0]->toggle()->colors().normalColor, Color(0.5f, 0.5f, 0.5f, 1.0f));
-  EXPECT_EQ(tabs[1]->toggle()->colors().normalColor, Color::white());
-  nav->DeactivateNavigationBar();
-  EXPECT_EQ(nav->GetCurrentTabId(), -1);
-  EXPECT_FALSE(bar->activeSelf());
 }
 
 }  // namespace

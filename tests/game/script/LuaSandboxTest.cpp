@@ -19,8 +19,13 @@
 namespace zoomix {
 namespace {
 
-// Runs each script, which must fail with a log line naming `reason`.
+// Runs each script, which must fail with a log line naming `reason`. Unless the time limit is what
+// is tested, the wall-clock watchdog is set far out, so a slow or busy machine (a sanitizer build
+// on two cores running other tests) still sees the limit under test first.
 void ExpectEachFailsWith(const std::vector<const char*>& scripts, const std::string& reason) {
+  ScriptLimits limits = ScriptCommand::Limits();
+  if (reason != "time limit") limits.maxMilliseconds = 120000;
+  ScopedScriptLimits scoped(limits);
   for (const char* script : scripts) {
     LogCapture log;
     EXPECT_FALSE(ScriptCommand::Execute(script, "item 7")) << script;
@@ -265,6 +270,7 @@ TEST_F(LuaSandboxHostTest, NoScriptLeftoverChangesTheRecordAfterTheRun) {
 }
 
 TEST_F(LuaSandboxHostTest, GameFunctionCallsAreCharged) {
+  ScopedGenerousDeadline deadline;  // the instruction limit is under test, not the watchdog
   LogCapture log;
   EXPECT_FALSE(ScriptCommand::Execute("for i = 1, 1e6 do setKeeper(0, 1) end", "item 9"));
   EXPECT_TRUE(log.Contains("instruction limit"));

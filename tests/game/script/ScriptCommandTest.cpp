@@ -40,6 +40,7 @@ TEST(ScriptCommandTest, LoadTakesTextButNotCompiledChunks) {
 }
 
 TEST(ScriptCommandTest, RunawayScriptsEndWithAnErrorNamingTheirSource) {
+  ScopedGenerousDeadline deadline;
   LogCapture log;
   EXPECT_FALSE(ScriptCommand::Execute("while true do end", "item 77"));
   EXPECT_TRUE(log.Contains("item 77"));
@@ -50,6 +51,7 @@ TEST(ScriptCommandTest, RunawayScriptsEndWithAnErrorNamingTheirSource) {
 }
 
 TEST(ScriptCommandTest, MemoryHogsEndWithAnError) {
+  ScopedGenerousDeadline deadline;
   LogCapture log;
   EXPECT_FALSE(ScriptCommand::Execute("local s = string.rep('x', 1024 * 1024 * 1024)", "item 9"));
   EXPECT_TRUE(log.Contains("memory limit"));
@@ -59,6 +61,7 @@ TEST(ScriptCommandTest, MemoryHogsEndWithAnError) {
 }
 
 TEST(ScriptCommandTest, LibraryCallsThatLoopInsideCountTowardsTheLimit) {
+  ScopedGenerousDeadline deadline;
   for (const char* script : {
            "string.find(string.rep('a', 20000), '.-.-.-b')",
            "for _ in string.rep('a', 5000):gmatch('(a*)(a*)b') do end",

@@ -53,4 +53,19 @@ class ScopedScriptLimits {
   ScriptLimits saved_;
 };
 
+// The wall-clock watchdog set far out for one test, so a slow or busy machine (a sanitizer build on
+// two cores running other tests) still sees the instruction or memory limit under test first.
+class ScopedGenerousDeadline {
+ public:
+  ScopedGenerousDeadline() : scoped_(WithDeadline()) {}
+
+ private:
+  static ScriptLimits WithDeadline() {
+    ScriptLimits limits = ScriptCommand::Limits();
+    limits.maxMilliseconds = 120000;
+    return limits;
+  }
+  ScopedScriptLimits scoped_;
+};
+
 }  // namespace zoomix
