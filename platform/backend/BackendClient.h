@@ -58,6 +58,12 @@ class BackendClient {
   // Sends a server event ("SavePlayer", "LoadPlayer", "ActivateRedeem") with its attributes.
   virtual void SendEvent(const std::string& eventKey, const nlohmann::json& attributes, Durability durability,
                          AnswerCallback callback) = 0;
+  // The backend user id of the open session; empty when signed out.
+  virtual std::string UserId() const { return ""; }
+  // Blocks (at most `seconds`) until every durable request of the signed-in user has been
+  // delivered or refused; whether none is left. The game calls it when it quits.
+  virtual bool Flush(double /*seconds*/) { return true; }
+
   // Uploads a batch of analytics events (an array of {"name", "time", "parameters"}), always
   // durable: kept in the outbox until the server has stored it.
   virtual void UploadAnalytics(const nlohmann::json& events, AnswerCallback callback) = 0;
