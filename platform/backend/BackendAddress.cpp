@@ -23,7 +23,7 @@ bool IsLoopbackHost(const std::string& host) {
       return false;
     }
   }
-  return parts == 4;
+  return parts == 3;  // the three parts after "127."
 }
 
 bool BackendAddress::IsLoopback() const { return IsLoopbackHost(host); }
