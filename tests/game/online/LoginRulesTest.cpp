@@ -65,7 +65,10 @@ TEST_F(LoginRulesTest, FirstLinkOfANewAccountUploadsOnceWithoutAChoice) {
 
 TEST_F(LoginRulesTest, SameAccountAfterOfflinePlayUploadsTheDeviceCopyWithoutAChoice) {
   cloud.Register("alice");
-  phone.Run(cloud.Url(), "alice", kStart).reset();  // links, uploads when it quits
+  {
+    auto linked = phone.Run(cloud.Url(), "alice", kStart);  // links; uploads again when it quits
+    ASSERT_TRUE(WaitFor(*linked, [&] { return Saved(*linked, 1); }));
+  }
   {
     // Offline: no server at this address; the game plays on and says so once.
     auto offline = phone.Run("http://127.0.0.1:1", "alice", kStart + kHour);
