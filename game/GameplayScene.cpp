@@ -25,6 +25,9 @@
 #include "game/floor/TreeTimerManager.h"
 #include "game/floor/WorldManager.h"
 #include "game/floor/WorldSwitcher.h"
+#include "game/online/BackendManager.h"
+#include "game/online/CloudButton.h"
+#include "game/online/SocialLoginManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
@@ -80,6 +83,11 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<LangController>("LangController");
   AddManager<AudioManager>("AudioManager");
   AddManager<AdsManager>("AdsManager");
+  // The cloud save: the backend client and the social login, kept for the whole run. Starting
+  // the game over (an account switch, a cloud copy taken over) loads this scene anew.
+  BackendManager::SetRestartGame([] { SceneManager::LoadScene(kGameplaySceneBuildIndex); });
+  AddManager<BackendManager>("BackendManager");
+  AddManager<SocialLoginManager>("SocialLoginManager");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");
@@ -104,6 +112,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   InstallShops();
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  CloudButton::Create();
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
 #ifdef ZOOMIX_DEV_TOOLS

@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+
+#include "platform/backend/BackendAddress.h"
 
 namespace zoomix {
 namespace {
@@ -68,18 +71,18 @@ bool IsLanguageCode(const std::string& code) {
   return true;
 }
 
-bool IsHttpUrl(const std::string& url) {
-  for (const std::string scheme : {"http://", "https://"}) {
-    if (url.rfind(scheme, 0) == 0) {
-      const std::string rest = url.substr(scheme.size());
-      if (rest.empty() || rest[0] == '/' || rest[0] == ':') return false;
-      for (const char c : rest) {
-        if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c))) return false;
-      }
-      return true;
-    }
+// Account names as the cloud server takes them (upper case is folded there).
+bool IsAccountName(const std::string& name) {
+  if (name.size() < 3 || name.size() > 32) return false;
+  for (const char c : name) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-')) return false;
   }
-  return false;
+  return true;
+}
+
+void CheckFile(const std::string& option, const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) Fail(option, "file does not exist", path);
 }
 
 void CheckFolder(const std::string& option, const std::string& path, bool mustExist) {
@@ -111,7 +114,9 @@ LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator");
   auto* offsetOpt = app.add_option("--clock-offset", clockOffset, "shift the wall clock by seconds");
   app.add_option("--lang", o.lang, "language code of the texts");
-  app.add_option("--backend", o.backendUrl, "address of the cloud server");
+  app.add_option("--backend", o.backendUrl, "address of the cloud server (default http://127.0.0.1:8460)");
+  app.add_option("--backend-ca", o.backendCaFile, "certificate authority file for an https cloud server");
+  app.add_option("--account", o.account, "sign in to the cloud save as NAME (password in ZOOMIX_PASSWORD)");
   auto* checkOpt = app.add_option("--check-content", o.checkContentDir, "check the content tables and exit")
                        ->expected(0, 1);
 #ifdef ZOOMIX_DEV_TOOLS
@@ -160,8 +165,17 @@ LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       Fail("--screenshot", "wants a file name ending in .png", o.screenshotPath);
     }
     if (app.count("--lang") && !IsLanguageCode(o.lang)) Fail("--lang", "wants a language code such as en or pt-BR", o.lang);
-    if (app.count("--backend") && !IsHttpUrl(o.backendUrl)) {
-      Fail("--backend", "wants an http:// or https:// address", o.backendUrl);
+    if (app.count("--backend")) {
+      std::string why;
+      if (!BackendAddress::Parse(o.backendUrl, why)) Fail("--backend", why, o.backendUrl);
+    }
+    if (app.count("--backend-ca")) CheckFile("--backend-ca", o.backendCaFile);
+    if (app.count("--account")) {
+      if (!IsAccountName(o.account)) Fail("--account", "wants 3 to 32 of a-z, 0-9, '.', '_', '-'", o.account);
+      const char* password = std::getenv("ZOOMIX_PASSWORD");
+      if (!password || !*password) {
+        Fail("--account", "wants the password in the environment variable ZOOMIX_PASSWORD", o.account);
+      }
     }
     if (app.count("--data-dir")) CheckFolder("--data-dir", o.dataDir, false);
     if (app.count("--content")) CheckFolder("--content", o.contentDir, true);

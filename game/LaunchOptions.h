@@ -1,7 +1,7 @@
 // LaunchOptions: the game's command line, parsed and checked.
 //   zoomix [--data-dir DIR] [--content DIR] [--headless] [--autoplay] [--seconds S] [--frames N]
 //          [--screenshot FILE.png] [--seed N] [--clock-offset SECONDS] [--lang CODE]
-//          [--backend URL] [--check-content [DIR]] [--run-script FILE (developer builds)]
+//          [--backend URL] [--backend-ca FILE] [--account NAME] [--check-content [DIR]] [--run-script FILE (developer builds)]
 // ParseLaunchOptions never exits: it returns the options, or the exit code with a one-line message
 // naming the option at fault (2 for a bad command line, 0 for --help).
 #pragma once
@@ -22,7 +22,9 @@ struct LaunchOptions {
   std::optional<std::uint32_t> seed;
   double clockOffsetSeconds = 0.0;
   std::string lang;                // empty: the saved or device language
-  std::string backendUrl;          // empty: the default backend
+  std::string backendUrl;          // empty: the default backend (kDefaultBackendUrl)
+  std::string backendCaFile;       // empty: the system's certificate authorities
+  std::string account;             // empty: sign in through the dialog; else with ZOOMIX_PASSWORD
   bool checkContent = false;
   std::string checkContentDir;     // empty: the content folder
   std::string runScriptPath;       // developer builds only

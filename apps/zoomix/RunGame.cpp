@@ -1,6 +1,7 @@
 // Playing: the start content is checked first (a broken table stops here, before anything is
 // written), then the application runs the gameplay scene until quit, --seconds or --frames.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/GameplayScene.h"
+#include "game/online/OnlineSettings.h"
 
 namespace zoomix {
 
@@ -31,6 +33,15 @@ int RunGame(const LaunchOptions& options) {
   app.frames = options.frames > 0 ? static_cast<long long>(options.frames) : -1;
   app.screenshotPath = options.screenshotPath;
   SetAutoplay(options.autoplay);
+  OnlineSettings online;
+  online.backendUrl = options.backendUrl;
+  online.caCertFile = options.backendCaFile;
+  online.account = options.account;
+  if (!options.account.empty()) {
+    // The password comes from the environment only, never the command line (checked when parsed).
+    if (const char* password = std::getenv("ZOOMIX_PASSWORD")) online.password = password;
+  }
+  OnlineSettings::Set(std::move(online));
   return Application::Run(app, [] {
     // The baked art, when the build has it; the scene draws placeholders for what is missing.
     std::string atlasError;

@@ -1,0 +1,30 @@
+// CloudButton: a small button in the top-right corner that signs in to the cloud save ("Cloud
+// sign in", the login flow) or out ("Cloud sign out"), following the backend's auth status every
+// frame. It stands in for the settings screen's login and logout buttons until that screen exists.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace zoomix {
+
+class Button;
+class Text;
+
+class CloudButton : public Component {
+ public:
+  static CloudButton* Create();
+  void Start() override;
+  void OnDestroy() override;
+  void OnClick();
+
+ private:
+  void ShowStatus(bool authenticated);
+
+  Button* button_ = nullptr;
+  Text* label_ = nullptr;
+  ListenerId listener_ = 0;
+  bool shown_ = false;
+  bool authenticated_ = false;
+};
+
+}  // namespace zoomix

@@ -1,0 +1,41 @@
+#include "platform/backend/BackendConnection.h"
+
+#include <httplib.h>
+
+#include <charconv>
+
+namespace zoomix {
+
+struct BackendConnection::Impl {
+  ConnectionSettings settings;
+  httplib::Client client;
+  explicit Impl(ConnectionSettings s) : settings(std::move(s)), client(settings.address.SchemeHostPort()) {
+    client.set_connection_timeout(settings.connectTimeoutSeconds);
+    client.set_read_timeout(settings.readTimeoutSeconds);
+    client.set_write_timeout(settings.readTimeoutSeconds);
+    client.set_keep_alive(true);
+    if (settings.address.https) {
+      client.enable_server_certificate_verification(true);
+      if (!settings.caCertFile.empty()) client.set_ca_cert_path(settings.caCertFile);
+    }
+  }
+};
+
+BackendConnection::BackendConnection(ConnectionSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {}
+BackendConnection::~BackendConnection() = default;
+
+BackendAnswer BackendConnection::Post(const std::string& path, const nlohmann::json& body, const std::string& bearer) {
+  httplib::Headers headers;
+  if (!bearer.empty()) headers.emplace("Authorization", "Bearer " + bearer);
+  httplib::Result result = impl_->client.Post(path.c_str(), headers, body.dump(), "application/json");
+  if (!result) {
+    return NetworkFailureAnswer("no answer from " + impl_->settings.address.SchemeHostPort() + path + ": " +
+                                httplib::to_string(result.error()));
+  }
+  int retryAfter = 0;
+  const std::string header = result->get_header_value("Retry-After");
+  std::from_chars(header.data(), header.data() + header.size(), retryAfter);
+  return ParseBackendAnswer(result->status, result->body, retryAfter);
+}
+
+}  // namespace zoomix
