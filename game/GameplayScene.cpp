@@ -31,6 +31,7 @@
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
+#include "game/store/IAPController.h"
 #include "game/state/CheckDateManager.h"
 #include "game/state/InternalSetting.h"
 #include "game/state/KeeperManager.h"
@@ -79,6 +80,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<LangController>("LangController");
   AddManager<AudioManager>("AudioManager");
   AddManager<AdsManager>("AdsManager");
+  AddManager<IAPController>("IAPController");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");
