@@ -25,6 +25,9 @@
 #include "game/floor/TreeTimerManager.h"
 #include "game/floor/WorldManager.h"
 #include "game/floor/WorldSwitcher.h"
+#include "game/online/AnalyticsManager.h"
+#include "game/online/AnalyticsUploader.h"
+#include "game/online/RedeemManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
@@ -104,6 +107,11 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  // Analytics: the trackers listen to the floor and the ads; the uploader sends to the backend.
+  AddManager<AnalyticsManager>("AnalyticsManager");
+  AddManager<AnalyticsUploader>("AnalyticsUploader");
+  // The redeem window, closed until opened (the settings screen; F3 in developer builds).
+  AddManager<RedeemManager>("RedeemManager");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
