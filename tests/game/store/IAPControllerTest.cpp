@@ -44,6 +44,15 @@ std::vector<nlohmann::json> Lines(const std::string& path) {
   return out;
 }
 
+// The purchase events of the attribution log (the log holds the other milestones too).
+std::vector<nlohmann::json> Purchases(const std::string& path) {
+  std::vector<nlohmann::json> out;
+  for (const nlohmann::json& line : Lines(path)) {
+    if (line["parameters"]["token"] == IAPController::kPurchaseToken) out.push_back(line["parameters"]);
+  }
+  return out;
+}
+
 Player SavedRecord(const std::string& dataDir) {
   return Player::ParsePlayer(*Files::ReadAllText(dataDir + "/PlayerData.json"));
 }
@@ -102,10 +111,9 @@ TEST_F(IAPControllerTest, ApprovedPurchaseIsCreditedSavedAndCompletedOnceWithIts
   ASSERT_EQ(saved.CreditedPurchases.size(), 1u);
   EXPECT_TRUE(SandboxStore::ReadUnfinished().empty());
 
-  const auto lines = Lines(game().DataFile("attribution.log"));
-  ASSERT_EQ(lines.size(), 1u);
-  const nlohmann::json& e = lines[0]["parameters"];
-  EXPECT_EQ(e["token"], IAPController::kPurchaseToken);
+  const auto purchases = Purchases(game().DataFile("attribution.log"));
+  ASSERT_EQ(purchases.size(), 1u);
+  const nlohmann::json& e = purchases[0];
   EXPECT_EQ(e["revenue"], 4.99);
   EXPECT_EQ(e["currency"], "USD");
   EXPECT_EQ(e["transactionId"], saved.CreditedPurchases[0]);
@@ -164,7 +172,7 @@ TEST_F(IAPControllerTest, CancelledOrDeclinedPurchaseChangesNothingAndSendsTheFa
     EXPECT_EQ(Diamonds(), before);
     EXPECT_EQ(*Files::ReadAllText(game().DataFile("PlayerData.json")), savedBefore);
     EXPECT_TRUE(SandboxStore::ReadUnfinished().empty());
-    EXPECT_FALSE(Files::Exists(game().DataFile("attribution.log")));
+    EXPECT_TRUE(Purchases(game().DataFile("attribution.log")).empty());
     const auto lines = Lines(game().DataFile("analytics.log"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "IAP_OnPurchaseFailed");
