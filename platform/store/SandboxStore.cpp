@@ -64,7 +64,8 @@ void SandboxStore::FinishInitialize(std::vector<ProductDefinition> definitions) 
       product.metadata.localizedPrice = price->second;
       product.metadata.localizedPriceString = settings_.PriceText(price->second);
       product.metadata.isoCurrencyCode = settings_.currencyCode;
-      product.metadata.localizedTitle = definition.id;
+      const auto title = settings_.titles.find(definition.storeSpecificId);
+      product.metadata.localizedTitle = title != settings_.titles.end() ? title->second : definition.id;
     }
     product.availableToPurchase = definition.enabled && product.hasMetadata;
     product.definition = std::move(definition);
@@ -122,7 +123,7 @@ void SandboxStore::InitiatePurchase(const std::string& id) {
 void SandboxStore::Ask(const Product& product) {
   std::weak_ptr<int> alive = life_;
   const std::string id = product.definition.id;
-  PurchaseDialog* dialog = PurchaseDialog::Open({product.definition.id, product.metadata.localizedPriceString,
+  PurchaseDialog* dialog = PurchaseDialog::Open({product.metadata.localizedTitle, product.metadata.localizedPriceString,
                                                  [this, alive, id](bool bought) {
                                                    if (alive.expired()) return;
                                                    purchaseOpen_ = false;

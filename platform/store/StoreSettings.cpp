@@ -42,6 +42,20 @@ void ReadPrices(const nlohmann::json& value, const std::string& where, std::map<
   }
 }
 
+void ReadTitles(const nlohmann::json& value, const std::string& where, std::map<std::string, std::string>& out,
+                Problems& problems) {
+  if (!value.is_object()) {
+    problems.push_back(where + ": wants an object of store ids and titles");
+    return;
+  }
+  for (const auto& [id, title] : value.items()) {
+    if (IsNote(id)) continue;
+    std::string text;
+    ReadText(title, where + "." + id, 80, text, problems);
+    if (!text.empty()) out[id] = text;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> StoreSettings::Apply(StoreSettings& settings, const std::string& text,
@@ -75,6 +89,8 @@ std::vector<std::string> StoreSettings::Apply(StoreSettings& settings, const std
       ReadText(value, at, 8, settings.currencySymbol, problems);
     } else if (key == "prices") {
       ReadPrices(value, at, settings.prices, problems);
+    } else if (key == "titles") {
+      ReadTitles(value, at, settings.titles, problems);
     } else if (!IsNote(key)) {
       problems.push_back(at + ": unknown key");
     }

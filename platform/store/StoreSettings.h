@@ -5,12 +5,13 @@
 //   { "purchases": "dialog",            // dialog | approve | cancel | decline
 //     "initialize": "succeed",          // succeed | fail
 //     "currencyCode": "EUR", "currencySymbol": "€",
-//     "prices": { "com.brambleworks.zoomix.50diamonds": 1.09, ... } }
+//     "prices": { "com.brambleworks.zoomix.50diamonds": 1.09, ... },
+//     "titles": { "com.brambleworks.zoomix.50diamonds": "50 Diamonds", ... } }
 //
 // purchases: "dialog" asks the player in a confirmation dialog (Buy pays, Cancel cancels);
 // "approve" pays without asking; "cancel" cancels every purchase; "decline" shows the dialog and
 // then the payment is declined. A product without a price is not offered by the store (no
-// metadata, not available). Keys starting with "_" are notes. A bad file or value is logged with
+// metadata, not available); a product without a title is titled with its id. Keys starting with "_" are notes. A bad file or value is logged with
 // the file and the key and leaves the value it would replace.
 #pragma once
 #include <map>
@@ -29,7 +30,8 @@ struct StoreSettings {
   bool initializeFails = false;
   std::string currencyCode = "USD";
   std::string currencySymbol = "$";
-  std::map<std::string, double> prices;  // by store-specific id
+  std::map<std::string, double> prices;        // by store-specific id
+  std::map<std::string, std::string> titles;   // by store-specific id
 
   // The content defaults, then the data folder's file over them; problems go to the log.
   static StoreSettings Load();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/record/Player.h"
@@ -146,6 +147,49 @@ TEST_F(IAPControllerTest, KilledBetweenCreditAndCompletionThePackIsPaidExactlyOn
     game().Step(0.2f);
     EXPECT_EQ(PlayerManager::Instance()->Diamond(), before + 1500.0f);
   }
+}
+
+// Every diamond payout is credited with its own attribution event; other payouts credit nothing,
+// and an id outside the six goes without revenue and tier.
+TEST_F(IAPControllerTest, EachDiamondPayoutCreditsAndReportsAndOthersCreditNothing) {
+  Boot(Settings("approve"));
+  const float before = Diamonds();
+  const float gold = PlayerManager::Instance()->Gold();
+  Product product;
+  product.definition = {"bundle", "com.example.bundle", ProductType::Consumable, true,
+                        {{PayoutType::Currency, "diamond", 10},
+                         {PayoutType::Currency, "gold", 500},
+                         {PayoutType::Item, "diamond", 7},
+                         {PayoutType::Currency, "diamond", 5}}};
+  product.transactionID = "t-bundle";
+  EXPECT_EQ(iap->ProcessPurchase(product), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(iap->ProcessPurchase(product), PurchaseProcessingResult::Complete);  // delivered again
+  EXPECT_EQ(Diamonds(), before + 15.0f);
+  EXPECT_EQ(PlayerManager::Instance()->Gold(), gold);
+  const auto purchases = Purchases(game().DataFile("attribution.log"));
+  ASSERT_EQ(purchases.size(), 2u);
+  EXPECT_FALSE(purchases[0].contains("revenue"));
+  EXPECT_FALSE(purchases[0].contains("callbackParameters"));
+  EXPECT_EQ(purchases[1]["transactionId"], "t-bundle");
+}
+
+TEST_F(IAPControllerTest, WithNoRecordLoadedThePurchaseStaysPendingUntilOneExists) {
+  Boot(Settings("approve"));
+  const float before = Diamonds();
+  Destroy(&PlayerManager::Instance()->gameObject());  // saves the record as it goes
+  game().Step(0.05f);
+  ASSERT_EQ(PlayerManager::Instance(), nullptr);
+  iap->BuyProduct("500diamonds");
+  game().Step(1.5f);
+  EXPECT_EQ(iap->awaitingCount(), 1u);
+  EXPECT_EQ(SandboxStore::ReadUnfinished().size(), 1u);
+
+  GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();  // reads the saved record
+  game().Step(0.05f);
+  EXPECT_EQ(iap->awaitingCount(), 0u);
+  EXPECT_EQ(Diamonds(), before + 500.0f);
+  EXPECT_EQ(SavedRecord(game().dataDir()).diamond, before + 500.0f);
+  EXPECT_TRUE(SandboxStore::ReadUnfinished().empty());
 }
 
 TEST_F(IAPControllerTest, CancelledOrDeclinedPurchaseChangesNothingAndSendsTheFailureEvent) {
