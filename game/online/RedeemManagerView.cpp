@@ -22,7 +22,7 @@ using namespace UiBuild;
 
 namespace {
 
-constexpr Vector2 kEffectStart{0, 0};
+constexpr Vector2 kEffectStart{0, 520};  // just above the window, so the code stays readable
 constexpr float kEffectRise = 420.0f;  // how far the display floats up, canvas units
 
 template <class F>
