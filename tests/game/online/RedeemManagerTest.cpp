@@ -18,7 +18,9 @@
 #include "game/floor/AnimalShowCase.h"
 #include "game/floor/ShowCaseManager.h"
 #include "game/floor/SpawnManager.h"
+#include "engine/input/Input.h"
 #include "game/online/RedeemManager.h"
+#include "game/store/StorePanel.h"
 #include "game/state/MessagePanel.h"
 #include "game/state/PlayerManager.h"
 #include "platform/links/Links.h"
@@ -192,6 +194,23 @@ TEST_F(RedeemManagerTest, SocialButtonOpensOnlyAWebAddressFromTheRemoteSettingEl
   EXPECT_EQ(press(""), (Argv{"xdg-open", RedeemManager::URL_Social}));
   Links::SetLauncher({});
 }
+
+#ifdef ZOOMIX_DEV_TOOLS
+// Developer builds: F2 opens the diamond store and F3 the redeem window, until the screens have
+// their buttons.
+TEST_F(RedeemManagerTest, DeveloperKeysOpenTheStoreAndTheRedeemWindow) {
+  EXPECT_FALSE(redeem->isOpen());
+  Input::Install();
+  for (KeyCode key : {KeyCode::F2, KeyCode::F3}) {
+    Input::InjectKeyDown(key);
+    game.Step(1.0f / 60.0f);
+    Input::InjectKeyUp(key);
+  }
+  EXPECT_TRUE(redeem->isOpen());
+  ASSERT_NE(StorePanel::Instance(), nullptr);
+  EXPECT_TRUE(StorePanel::Instance()->isOpen());
+}
+#endif
 
 }  // namespace
 }  // namespace zoomix

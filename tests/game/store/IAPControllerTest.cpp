@@ -225,6 +225,24 @@ TEST_F(IAPControllerTest, CancelledOrDeclinedPurchaseChangesNothingAndSendsTheFa
   }
 }
 
+TEST_F(IAPControllerTest, AStoreThatFailsToStartSendsItsEventAndTheButtonsDoNothing) {
+  harness = std::make_unique<GameHarness>(ZOOMIX_FIXTURES_DIR "/scene/content");
+  std::ofstream(game().DataFile("store.json")) << R"({"initialize": "fail"})";
+  game().Boot();
+  game().Step(0.1f);
+  iap = IAPController::Instance();
+  EXPECT_FALSE(iap->IsInitialized());
+  const float before = Diamonds();
+  iap->BuyProduct("500diamonds");
+  game().Step(0.1f);
+  EXPECT_EQ(Diamonds(), before);
+  EXPECT_EQ(PurchaseDialog::Current(), nullptr);
+  const auto lines = Lines(game().DataFile("analytics.log"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["event"], "IAP_OnInitializeFailed");
+  EXPECT_EQ(lines[0]["parameters"]["reason"], "PurchasingUnavailable");
+}
+
 TEST_F(IAPControllerTest, ConfirmedInTheDialogThePackIsPaid) {
   Boot(Settings("dialog"));
   const float before = Diamonds();
