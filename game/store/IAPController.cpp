@@ -142,6 +142,7 @@ bool IAPController::CreditAndSave(const Product& product) {
       AttributionIAPLog(product);
       diamonds += static_cast<float>(payout.quantity);
     }
+    unannounced_.emplace_back(product.transactionID, diamonds);
     if (!product.transactionID.empty()) {
       credited.push_back(product.transactionID);
       if (credited.size() > Player::kMaxCreditedPurchases) {
@@ -153,7 +154,13 @@ bool IAPController::CreditAndSave(const Product& product) {
     Log::Warning("IAP: the purchase " + product.transactionID + " could not be saved yet; it stays pending");
     return false;
   }
-  if (!paid) OnPurchaseCredited.Invoke(product, diamonds);
+  for (auto it = unannounced_.begin(); it != unannounced_.end(); ++it) {
+    if (it->first != product.transactionID) continue;
+    const float credit = it->second;
+    unannounced_.erase(it);
+    OnPurchaseCredited.Invoke(product, credit);
+    break;
+  }
   return true;
 }
 

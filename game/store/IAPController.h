@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,6 +67,8 @@ class IAPController : public Component, public Singleton<IAPController>, public 
 
   std::unique_ptr<StoreService> store_;
   std::vector<Product> awaiting_;
+  // Credited in memory, not yet on disk: announced by OnPurchaseCredited once a save succeeds.
+  std::vector<std::pair<std::string, float>> unannounced_;
   float retryClock_ = 0.0f;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -19,10 +20,19 @@ std::unique_ptr<AttributionService>& AttributionSlot() {
   return service;
 }
 
+// A log past this size is moved to "<name>.1" (replacing the older one) and started again, so the
+// logs of a long-running game stay bounded.
+constexpr long kMaxLogBytes = 4L * 1024 * 1024;
+
 // Appends one line; a log that cannot be written is reported once per run, the game goes on.
 void AppendLine(const std::string& fileName, const std::string& line) {
   const std::string path = Paths::InData(fileName);
   std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (file && std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) > kMaxLogBytes) {
+    std::fclose(file);
+    Files::Rename(path, path + ".1");
+    file = std::fopen(path.c_str(), "ab");
+  }
   if (!file) {
     static bool told = false;
     if (!told) Log::Warning("analytics: cannot append to " + path);
