@@ -15,11 +15,12 @@
 # floor         the zoo floor
 # rewards       rewarded videos and the rewards paid for them
 # shops         the shops (they sell for videos too)
-# online        the backend client
+# store         the diamond store: the app store's packs, purchases credited once
+# online        the backend client, redeem codes, analytics trackers (listen to the floor and ads)
 # screens       the main screen and the other screens (only the scene includes them)
 # debug         developer panels and console, developer builds only (ZOOMIX_DEV_TOOLS)
 set(ZOOMIX_GAME_LAYERS record catalog state localize content_check audio script progress floor rewards shops
-    online screens debug scene)
+    store online screens debug scene)
 
 set(ZOOMIX_GAME_USES_record "")
 set(ZOOMIX_GAME_USES_catalog record)
@@ -32,11 +33,13 @@ set(ZOOMIX_GAME_USES_progress record catalog state localize audio)
 set(ZOOMIX_GAME_USES_floor record catalog state localize audio progress)
 set(ZOOMIX_GAME_USES_shops record catalog state localize audio progress floor rewards)
 set(ZOOMIX_GAME_USES_rewards record catalog state localize audio progress floor)
-set(ZOOMIX_GAME_USES_online record catalog state localize audio progress)
-set(ZOOMIX_GAME_USES_screens record catalog state localize audio script progress floor shops rewards online)
-set(ZOOMIX_GAME_USES_debug record catalog state localize audio script progress floor shops rewards online screens)
+set(ZOOMIX_GAME_USES_store record catalog state localize audio progress)
+set(ZOOMIX_GAME_USES_online record catalog state localize audio progress floor rewards)
+set(ZOOMIX_GAME_USES_screens record catalog state localize audio script progress floor shops rewards store online)
+set(ZOOMIX_GAME_USES_debug record catalog state localize audio script progress floor shops rewards store online
+    screens)
 set(ZOOMIX_GAME_USES_scene record catalog state localize content_check audio script progress floor shops rewards
-    online screens debug)
+    store online screens debug)
 
 # The library of a layer. The record keeps its own name: it is shared with the cloud server.
 function(zoomix_game_layer_target layer out)

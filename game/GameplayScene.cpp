@@ -28,6 +28,9 @@
 #include "game/online/BackendManager.h"
 #include "game/online/CloudButton.h"
 #include "game/online/SocialLoginManager.h"
+#include "game/online/AnalyticsManager.h"
+#include "game/online/AnalyticsUploader.h"
+#include "game/online/RedeemManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
@@ -35,6 +38,7 @@
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/ShopsInstaller.h"
+#include "game/store/IAPController.h"
 #include "game/state/CheckDateManager.h"
 #include "game/state/InternalSetting.h"
 #include "game/state/KeeperManager.h"
@@ -88,6 +92,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   BackendManager::SetRestartGame([] { SceneManager::LoadScene(kGameplaySceneBuildIndex); });
   AddManager<BackendManager>("BackendManager");
   AddManager<SocialLoginManager>("SocialLoginManager");
+  AddManager<IAPController>("IAPController");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");
@@ -113,6 +118,11 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
   CloudButton::Create();
+  // Analytics: the trackers listen to the floor and the ads; the uploader sends to the backend.
+  AddManager<AnalyticsManager>("AnalyticsManager");
+  AddManager<AnalyticsUploader>("AnalyticsUploader");
+  // The redeem window, closed until opened (the settings screen; F3 in developer builds).
+  AddManager<RedeemManager>("RedeemManager");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
 #ifdef ZOOMIX_DEV_TOOLS

@@ -45,6 +45,8 @@ enum class KeyCode {
   LeftShift,
   RightShift,
   F1,
+  F2,
+  F3,
   Count
 };
 

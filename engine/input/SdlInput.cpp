@@ -41,6 +41,8 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_RSHIFT: return KeyCode::RightShift;
     case SDLK_F1: return KeyCode::F1;
+    case SDLK_F2: return KeyCode::F2;
+    case SDLK_F3: return KeyCode::F3;
     default: return KeyCode::None;
   }
 }

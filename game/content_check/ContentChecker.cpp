@@ -11,6 +11,7 @@
 #include "game/catalog/ItemTables.h"
 #include "game/catalog/ZoneTables.h"
 #include "platform/ads/AdsSettings.h"
+#include "platform/store/StoreSettings.h"
 
 namespace zoomix {
 
@@ -120,6 +121,13 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   if (std::optional<std::string> ads = ReadContentText(dir, AdsSettings::kResourceName)) {
     AdsSettings settings;
     for (std::string& line : AdsSettings::Apply(settings, *ads, AdsSettings::kResourceName)) f.AddLine(std::move(line));
+  }
+  // The same for the sandbox store's settings.
+  if (std::optional<std::string> store = ReadContentText(dir, StoreSettings::kResourceName)) {
+    StoreSettings settings;
+    for (std::string& line : StoreSettings::Apply(settings, *store, StoreSettings::kResourceName)) {
+      f.AddLine(std::move(line));
+    }
   }
   return f.lines();
 }

@@ -17,6 +17,7 @@
 #include "game/floor/AnimationManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/floor/FloorArt.h"
+#include "game/floor/JailManager.h"
 #include "game/floor/ParticleController.h"
 #include "game/floor/ShowCaseManager.h"
 #include "game/floor/SpawnManager.h"
@@ -88,6 +89,7 @@ void Jail::CheckQueue() {
   if (heroQueue.empty()) return;
   Animal* next = heroQueue.front();
   heroQueue.pop_front();
+  if (JailManager* jails = JailManager::Instance()) jails->OnJailBreakStarted.Invoke(jailID, jailWorldIndex);
   StartCoroutine(BreakOut(Handle<Animal>(next)));
 }
 

@@ -22,6 +22,8 @@ class JailManager : public Component, public Singleton<JailManager> {
   void OnDestroy() override;
 
   std::vector<std::vector<Jail*>> jailsList;
+  // A jail starts a break (its queue gave the next hero): jailID, jailWorldIndex.
+  Event<std::int32_t, std::int32_t> OnJailBreakStarted;
 
   void AddJailToList(std::vector<Jail*> jailList);
   void SetTypeIDData();

@@ -43,6 +43,10 @@ class Player {
   zoomix::TutorialSaveData TutorialSaveData;
   zoomix::LuckySpinSaveData LuckySpinSaveData;
   std::int64_t Playtime = 0;  // seconds played in the gameplay scene
+  // Transaction ids of the store purchases already credited (the newest kMaxCreditedPurchases),
+  // saved with the diamonds they paid, so a purchase the store delivers again is not paid twice.
+  std::vector<std::string> CreditedPurchases;
+  static constexpr std::size_t kMaxCreditedPurchases = 100;
 
   // The keys of the save file in the order they are written.
   template <class Self, class Visit>
@@ -62,6 +66,7 @@ class Player {
     visit("TutorialSaveData", self.TutorialSaveData, FieldUse::Optional);
     visit("LuckySpinSaveData", self.LuckySpinSaveData, FieldUse::Optional);
     visit("Playtime", self.Playtime, FieldUse::Optional);
+    visit("CreditedPurchases", self.CreditedPurchases, FieldUse::Optional);
   }
 
   // Reads a record from JSON text; throws PlayerParseError naming `source` and the key at fault.

@@ -17,8 +17,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
+#include "game/rewards/AdsSource.h"
 
 namespace zoomix {
 
@@ -62,6 +64,11 @@ class AdsManager : public Component, public Singleton<AdsManager> {
   void IncompleteHandler();
   void FirstNetworkAdsCloseHandler();
   void SetupVistaAdsShowResult(ShowResult result);
+
+  // A feature paid the reward of a watched video (or its diamond path in place of one): features
+  // call this once per reward with their source; the analytics and attribution trackers listen.
+  void ReportRewardGranted(AdsSource source) { OnRewardGranted.Invoke(source); }
+  Event<AdsSource> OnRewardGranted;
 
   // The current handlers; a caller may set them directly and start ShowAdsWhenReady.
   Handler OnAdsReward;

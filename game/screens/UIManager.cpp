@@ -25,6 +25,7 @@
 #include "game/shops/AnimalShopController.h"
 #include "game/shops/DressManager.h"
 #include "game/shops/PowerUpShopController.h"
+#include "game/store/StorePanel.h"
 #include "game/state/MessagePanel.h"
 #include "game/state/PlayerManager.h"
 
@@ -283,6 +284,15 @@ void UIManager::ListenToShops() {
 }
 
 void UIManager::OnBarToggle(std::size_t slot, bool on) {
+  if (static_cast<ShopIcon>(slot) == ShopIcon::Bank) {
+    // The diamond store is a window of its own over everything; the bar button does not stay on.
+    if (!on) return;
+    PlayButtonAudio();
+    StorePanel::OpenStore();
+    if (Toggle* toggle = barToggles_[slot]) toggle->SetIsOn(false);
+    OnShopPanelToggled.Invoke(static_cast<std::int32_t>(slot), true);
+    return;
+  }
   if (AbstractShopController* shop = BarShop(slot)) {
     PlayButtonAudio();
     if (Toggle* toggle = barToggles_[slot]) Tweens::Scale(toggle->transform(), on ? 1.15f : 1.0f, 0.15f);

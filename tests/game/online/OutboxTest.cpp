@@ -16,6 +16,18 @@ constexpr std::int64_t kStart = 638'461'440'000'000'000LL;
 
 HttpBackendClient* Client() { return dynamic_cast<HttpBackendClient*>(BackendManager::Instance()->client()); }
 
+// The events (saves) waiting in the outbox file; analytics batches wait there too and are not counted.
+std::size_t EventsWaiting(const std::string& file) {
+  const auto text = Files::ReadAllText(file);
+  if (!text) return 0;
+  const nlohmann::json outbox = nlohmann::json::parse(*text, nullptr, false);
+  std::size_t count = 0;
+  if (outbox.is_object() && outbox.contains("entries") && outbox["entries"].is_array()) {
+    for (const nlohmann::json& entry : outbox["entries"]) count += entry.value("path", "") == "/v1/event" ? 1 : 0;
+  }
+  return count;
+}
+
 TEST(OutboxTest, ASaveSentWhileTheServerIsDownArrivesOnceWhenItIsBackAndAfterARestart) {
   OnlineTestCloud cloud;
   Device phone("phone");
@@ -30,8 +42,7 @@ TEST(OutboxTest, ASaveSentWhileTheServerIsDownArrivesOnceWhenItIsBackAndAfterARe
   game->Pause(true);
   game->Pause(false);
   ASSERT_TRUE(WaitFor(*game, [&] { return game->LogContains(BackendManager::kUnreachableText); }));
-  EXPECT_EQ(Client()->outboxSize(), 1u);
-  EXPECT_TRUE(Files::Exists(game->DataFile("backend_outbox.json")));
+  EXPECT_EQ(EventsWaiting(game->DataFile("backend_outbox.json")), 1u);
   cloud.Start();
   Client()->RetryNow();
   ASSERT_TRUE(WaitFor(*game, [&] { return Client()->outboxSize() == 0; }));
@@ -43,8 +54,7 @@ TEST(OutboxTest, ASaveSentWhileTheServerIsDownArrivesOnceWhenItIsBackAndAfterARe
   game->Pause(true);
   game->Pause(false);
   game.reset();  // the quit's own upload waits in the outbox too
-  Outbox kept(phone.dataDir() + "/backend_outbox.json");
-  EXPECT_EQ(kept.size(), 2u);
+  EXPECT_EQ(EventsWaiting(phone.dataDir() + "/backend_outbox.json"), 2u);
   cloud.Start();
   game = phone.Run(cloud.Url(), "", kStart);  // the kept social session signs in quietly
   ASSERT_TRUE(WaitFor(*game, [&] { return BackendManager::Instance()->IsAuthenticated() && Client()->outboxSize() == 0; }));

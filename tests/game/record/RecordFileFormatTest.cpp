@@ -50,6 +50,7 @@ Player EveryFieldRecord() {
   p.TutorialSaveData = {1, 1, 0, 1, 0, 1};
   p.LuckySpinSaveData = {0, 3, 2, 6, 1, 3, 11, 1};
   p.Playtime = 9'000'000'000'000'000'000LL;
+  p.CreditedPurchases = {"sandbox-1710410400-0123456789ab", "GPA.3301-2188"};
   return p;
 }
 

@@ -17,6 +17,7 @@
 #include "game/shops/AnimalShopController.h"
 #include "game/shops/DressManager.h"
 #include "game/shops/PowerUpShopController.h"
+#include "game/store/StorePanel.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 namespace zoomix::test {
@@ -200,9 +201,11 @@ TEST_F(MainScreenTest, BottomBarOpensOnePanelAtATimeOverTheDimmedFloor) {
   game().Step(1.0f);
   EXPECT_FALSE(ui().ShopPanel(ShopIcon::Ads)->activeSelf());
 
+  // The diamond counter's "+" opens the diamond store's window.
   EXPECT_TRUE(Tap("DiamondCounter/DiamondCounterPlus"));
-  EXPECT_TRUE(ui().ShopPanel(ShopIcon::Bank)->activeSelf());
-  EXPECT_TRUE(Tap("DiamondStore/Close"));
+  ASSERT_NE(StorePanel::Instance(), nullptr);
+  EXPECT_TRUE(StorePanel::Instance()->isOpen());
+  StorePanel::Instance()->Close();
   ui().OpenMenu();
   EXPECT_TRUE(ui().menuPanel()->activeSelf());
   // The menu's entries and the other buttons have no panel yet: tapping them changes nothing.

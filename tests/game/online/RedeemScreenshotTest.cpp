@@ -1,0 +1,68 @@
+// The redeem window over the gameplay scene drawn by the headless software renderer and compared
+// with a stored picture: a typed code and the gold display rising after a payout. Set
+// ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored picture after an intended change.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/ImageCompare.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/InputField.h"
+#include "game/online/RedeemManager.h"
+#include "tests/game/online/FakeBackend.h"
+#include "tests/support/GameHarness.h"
+
+namespace zoomix {
+namespace {
+
+TEST(RedeemScreenshotTest, RedeemWindowWithACodeAndTheGoldDisplayMatchesTheStoredPicture) {
+  std::string error;
+  auto device = SdlRenderDevice::CreateHeadless(540, 960, &error);
+  ASSERT_TRUE(device) << error;
+  Screen::SetSize(540, 960);
+  Screen::SetSafeArea(Rect{});
+  UiScreen::ClearViewport();
+  RenderPipeline::SetDrawingEnabled(false);
+  Application::InstallSystems();
+  RenderDevice::SetCurrent(device.get());
+  {
+    GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
+    test::FakeBackend backend;
+    backend.next = test::FakeBackend::Payouts({{{"type", 0}, {"id", 1}, {"amount", "1500"}}});
+    game.Boot();
+    backend.Install();
+    RedeemManager* redeem = RedeemManager::OpenRedeem();
+    game.Step(1.0f);  // the pop has settled
+    redeem->inputText()->SetText("WELCOME2024");
+    redeem->OnClickOK();
+    game.Step(0.4f);  // the answer, and the gold display on its way up
+
+    RenderPipeline::RenderNow();
+    SDL_Surface* pixels = device->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/online/redeem_window.png";
+    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
+    SDL_Surface* expected = IMG_Load(stored.c_str());
+    ASSERT_NE(expected, nullptr) << "missing " << stored;
+    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
+    EXPECT_TRUE(diff.match) << diff.message;
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(pixels);
+  }
+  UiSystem::Uninstall();
+  Input::Reset();
+  RenderDevice::SetCurrent(nullptr);
+  RenderPipeline::SetDrawingEnabled(true);
+}
+
+}  // namespace
+}  // namespace zoomix

@@ -1,0 +1,65 @@
+// The diamond store window over the gameplay scene drawn by the headless software renderer and
+// compared with a stored picture: six packs with the sandbox store's prices. Set
+// ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored picture after an intended change.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/ImageCompare.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/store/IAPController.h"
+#include "game/store/StorePanel.h"
+#include "tests/support/GameHarness.h"
+
+namespace zoomix {
+namespace {
+
+TEST(StorePanelScreenshotTest, StoreWindowWithTheStorePricesMatchesTheStoredPicture) {
+  std::string error;
+  auto device = SdlRenderDevice::CreateHeadless(540, 960, &error);
+  ASSERT_TRUE(device) << error;
+  Screen::SetSize(540, 960);
+  Screen::SetSafeArea(Rect{});
+  UiScreen::ClearViewport();
+  RenderPipeline::SetDrawingEnabled(false);
+  Application::InstallSystems();
+  RenderDevice::SetCurrent(device.get());
+  {
+    GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
+    std::ifstream shipped(ZOOMIX_CONTENT_DIR "/store.json");
+    std::ofstream(game.DataFile("store.json")) << shipped.rdbuf();
+    game.Boot();
+    ASSERT_TRUE(game.RunUntil([] { return IAPController::Instance()->IsInitialized(); }, 1.0f));
+    StorePanel::OpenStore();
+    game.Step(1.0f);  // the pop has settled
+
+    RenderPipeline::RenderNow();
+    SDL_Surface* pixels = device->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/store/store_window.png";
+    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
+    SDL_Surface* expected = IMG_Load(stored.c_str());
+    ASSERT_NE(expected, nullptr) << "missing " << stored;
+    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
+    EXPECT_TRUE(diff.match) << diff.message;
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(pixels);
+  }
+  UiSystem::Uninstall();
+  Input::Reset();
+  RenderDevice::SetCurrent(nullptr);
+  RenderPipeline::SetDrawingEnabled(true);
+}
+
+}  // namespace
+}  // namespace zoomix
