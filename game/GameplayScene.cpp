@@ -28,7 +28,10 @@
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
+#include "game/screens/DoubleCoinProduction.h"
 #include "game/screens/DoubleIdleCoin.h"
+#include "game/screens/FreeDiamondsManager.h"
+#include "game/screens/LuckyWheelManager.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -105,6 +108,10 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<UIManager>("UIManager");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
+  // The rewards: the lucky wheel's panel, and the two offers of the videos panel.
+  AddManager<LuckyWheelManager>("LuckyWheelManager");
+  AddManager<DoubleCoinProduction>("DoubleCoinProduction");
+  AddManager<FreeDiamondsManager>("FreeDiamondsManager");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();
