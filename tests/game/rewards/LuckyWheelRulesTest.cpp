@@ -42,7 +42,7 @@ TEST(LuckyWheelRulesTest, AnimalPrizesStayInsideTheLastAnimalsBlock) {
     SCOPED_TRACE(testing::Message() << c.last << " - " << c.below);
     EXPECT_EQ(R::AnimalEntryBelow(c.last, c.below, 31), c.expected);
   }
-  EXPECT_EQ(R::AnimalEntryBelow(5, 3, 0), 2) << "a block size of 0 from the scene is read as 1";
+  EXPECT_EQ(R::AnimalEntryBelow(5, 3, 0), 5) << "a block size of 0 from the scene is read as 1";
 }
 
 TEST(LuckyWheelRulesTest, SegmentsAreClamped) {

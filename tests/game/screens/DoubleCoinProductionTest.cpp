@@ -76,6 +76,7 @@ TEST_F(DoubleCoinProductionTest, ADiamondStartDoublesEveryCoinForFourHours) {
 }
 
 TEST_F(DoubleCoinProductionTest, AVideoStartsItAndARestartResumesWithTheTimeLeft) {
+  OpenVideos();
   ASSERT_TRUE(boost().adsButton->IsInteractable());
   boost().adsButton->Click();
   ASSERT_TRUE(WatchVideo());

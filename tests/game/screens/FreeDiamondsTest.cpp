@@ -18,6 +18,7 @@ class FreeDiamondsTest : public RewardsTest {
   void SetUp() override {
     RewardsTest::SetUp();
     Configure();
+    OpenVideos();
   }
   // Small limits for the scenarios: 2 videos a section of 10 minutes, 3 a day, 5 diamonds each.
   static void Configure() {
@@ -44,8 +45,6 @@ class FreeDiamondsTest : public RewardsTest {
 };
 
 TEST_F(FreeDiamondsTest, VideosWithinASectionThenAWaitForTheNextSection) {
-  ui().OpenShop(ShopIcon::Ads);
-  game().Step(0.8f);
   ASSERT_NE(UiObject("WatchAdsPopUp/Content/FreeDiamondButton"), nullptr);
   EXPECT_EQ(offer().descriptionText->text(), "Watch a video to earn 5 diamonds");
   EXPECT_FLOAT_EQ(WatchAndClaim(), 5.0f);
@@ -94,6 +93,7 @@ TEST_F(FreeDiamondsTest, AnUnclaimedRewardSurvivesARestartAndBlocksNewOffers) {
   const float diamonds = pm().Diamond();
   RestartAfter(60 * kSecondTicks);
   Configure();
+  OpenVideos();
   EXPECT_TRUE(offer().isClaimable());
   EXPECT_FALSE(offer().IsAdsReady());
   EXPECT_TRUE(offer().claimButton->gameObject().activeSelf());

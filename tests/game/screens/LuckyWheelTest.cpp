@@ -75,8 +75,8 @@ TEST_F(LuckyWheelTest, TheFreeSpinIsPaidBeforeTheTurnAndTheWheelRestsOnThePaidSe
   if (data().FREE_SPIN == 0) {
     EXPECT_TRUE(Shown(wheel().NormalSpinPanel));
     EXPECT_FALSE(UiObject("LuckySpinButton/Noti")->activeSelf());
-    // 10:00 plus a few seconds: almost fourteen hours to the next UTC midnight.
-    EXPECT_EQ(wheel().timer->text(), "(FREE SPIN BACK IN: 13H59M)");
+    // 10:00: fourteen hours to the next UTC midnight.
+    EXPECT_EQ(wheel().timer->text(), "(FREE SPIN BACK IN: 14H0M)");
   }
   // Closing pops the panel away; the wheel starts from 0 when shown again.
   wheel().Close();
@@ -94,6 +94,7 @@ TEST_F(LuckyWheelTest, VideoSpinsStopAtFourADay) {
     SCOPED_TRACE(spin);
     // Segments 2 and 6 may give free spins; they are used up so the video button stays on show.
     data().FREE_SPIN = 0;
+    wheel().CheckButtonStatus();
     ASSERT_TRUE(wheel().AdSpinButton->IsInteractable());
     wheel().AdSpinButton->Click();
     EXPECT_TRUE(wheel().spinAd);

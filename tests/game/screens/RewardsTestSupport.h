@@ -24,6 +24,7 @@ class RewardsTest : public ScreensTest {
     std::filesystem::create_directories(dataDir_);
     std::ofstream(dataDir_ / "ads.json") << R"({"videoSeconds": 1, "firstNetwork": {"loadSeconds": 0.1},
                                               "secondNetwork": {"loadSeconds": 0.1}})";
+    start_ += 10 * kHourTicks;  // 10:00 UTC, fourteen hours before midnight
     Boot(dataDir_.string());
     game().Step(0.3f);  // the first video is loaded
   }
@@ -38,6 +39,11 @@ class RewardsTest : public ScreensTest {
     game().SetUtcNow(game().utcNow() + ticks);
     game().Restart();
     game().Step(0.3f);
+  }
+  // The main screen's videos panel pops open (its buttons take taps only while it is shown).
+  void OpenVideos() {
+    ui().OpenShop(ShopIcon::Ads);
+    game().Step(0.8f);
   }
   // A video was asked for: it plays to its end and its reward arrives; false when none played.
   bool WatchVideo() {
