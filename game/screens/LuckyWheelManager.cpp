@@ -350,6 +350,14 @@ void LuckyWheelManager::FetchAnimalToSpawn() {
   };
   dataAnimal3LevelBelow = lookUp(3);
   dataAnimal5LevelBelow = lookUp(5);
+  // The two animal segments show the animals they give.
+  const AnimalManager* animals = AnimalManager::Instance();
+  auto show = [&](std::size_t segment, const AnimalData* animal) {
+    RewardHandler* icon = iconRewardList[segment];
+    if (icon && animal && animals) icon->PopulateContent(animals->GetAnimalSprite(*animal), "");
+  };
+  show(3, dataAnimal5LevelBelow);
+  show(7, dataAnimal3LevelBelow);
 }
 
 SpritePtr LuckyWheelManager::GetCoinSprite(std::int32_t saveValue) const {
