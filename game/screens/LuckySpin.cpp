@@ -36,7 +36,8 @@ void LuckySpin::OnDisable() {
   // Hiding the wheel ends its turn; the prize is paid already, so only the display is left.
   if (!turning_) return;
   turning_ = false;
-  if (manager) manager->OnWheelStopped(itemNumber);
+  // At the scene's end the manager may be gone already.
+  if (manager && LuckyWheelManager::Instance() == manager) manager->OnWheelStopped(itemNumber);
 }
 
 void LuckySpin::Spin() {

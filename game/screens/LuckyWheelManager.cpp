@@ -234,6 +234,8 @@ void LuckyWheelManager::SpinAd() {
 void LuckyWheelManager::SpinByAd() {
   LuckySpinSaveData* data = Data();
   if (spinning || !spinAd || !data || !luckySpin) return;
+  // The panel may have been closed while the video played: the spin shows it again.
+  if (!panelShown()) Open();
   luckySpin->Spin();
   data->SPIN_ADS += 1;
   spinAd = false;

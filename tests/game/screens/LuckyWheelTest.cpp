@@ -98,7 +98,9 @@ TEST_F(LuckyWheelTest, VideoSpinsStopAtFourADay) {
     ASSERT_TRUE(wheel().AdSpinButton->IsInteractable());
     wheel().AdSpinButton->Click();
     EXPECT_TRUE(wheel().spinAd);
+    if (spin == 1) wheel().Close();  // closed while the video plays: the spin opens it again
     ASSERT_TRUE(WatchVideo());
+    EXPECT_TRUE(wheel().panelShown());
     EXPECT_EQ(data().SPIN_ADS, spin);
     EXPECT_FALSE(wheel().spinAd);
     FinishSpin();
