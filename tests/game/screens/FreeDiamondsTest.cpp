@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/record/Player.h"
+#include "game/screens/ButtonWatchAd.h"
 #include "game/screens/FreeDiamondsManager.h"
+#include "game/screens/InterfaceKit.h"
 #include "tests/game/screens/RewardsTestSupport.h"
 
 namespace zoomix::test {
@@ -103,6 +106,25 @@ TEST_F(FreeDiamondsTest, AnUnclaimedRewardSurvivesARestartAndBlocksNewOffers) {
   EXPECT_FLOAT_EQ(pm().Diamond(), diamonds + 5.0f);
   EXPECT_FALSE(offer().isClaimable());
   EXPECT_TRUE(offer().IsAdsReady());
+}
+
+TEST_F(FreeDiamondsTest, TheBanksButtonPaysAtOnceAndLeavesNothingToClaim) {
+  RectTransform* box = InterfaceKit::Box("BankWatchAd", ui().transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                         {0, 0}, {300, 120});
+  Button* button = InterfaceKit::MakeButton(*box);
+  ButtonWatchAd* bank = box->gameObject().AddComponent<ButtonWatchAd>();
+  game().Step(0.1f);
+  ASSERT_TRUE(button->IsInteractable());
+  const float diamonds = pm().Diamond();
+  button->Click();
+  ASSERT_TRUE(WatchVideo());
+  EXPECT_FLOAT_EQ(pm().Diamond(), diamonds + 5.0f);
+  EXPECT_FALSE(offer().isClaimable());
+  EXPECT_EQ(bank->paidRewards, 1);
+  EXPECT_EQ(data().NumShowedAds, 1);
+  // The popup's next video is claimed as usual: the extra reward was for one video only.
+  EXPECT_FLOAT_EQ(WatchAndClaim(), 5.0f);
+  EXPECT_EQ(bank->paidRewards, 1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "game/record/Player.h"
 #include "game/screens/LuckySpin.h"
 #include "game/screens/LuckyWheelManager.h"
+#include "game/screens/SpinWheel.h"
+#include "engine/input/Input.h"
 #include "game/state/Helper.h"
 #include "tests/game/screens/RewardsTestSupport.h"
 
@@ -229,6 +231,29 @@ TEST_F(LuckyWheelTest, ANewDayResetsTheCountersAtMidnightAndAtAStartOnAnotherDat
     EXPECT_EQ(data().SPIN_REWARD2, c.reset ? 5 : 20);
     EXPECT_EQ(data().FREE_SPIN, 2);
   }
+}
+
+// The plain wheel turns on the Space key onto a named segment and pays nothing.
+TEST_F(LuckyWheelTest, TheSpaceKeyWheelTurnsOntoANamedSegment) {
+  SpinWheel* plain = GameObject::Create("SpinWheel")->AddComponent<SpinWheel>();
+  game().Step(0.1f);
+  const float gold = pm().Gold();
+  Input::Install();
+  Input::InjectKeyDown(KeyCode::Space);
+  game().Step(1.0f / 60.0f);
+  Input::InjectKeyUp(KeyCode::Space);
+  ASSERT_TRUE(plain->spinning);
+  EXPECT_GE(plain->randomTime, 1);
+  EXPECT_LE(plain->randomTime, 3);
+  ASSERT_TRUE(game().RunUntil([plain] { return !plain->spinning; }, 16.0f, 0.05f));
+  const float angle = std::fmod(plain->transform().localEulerAngles().z, 360.0f);
+  EXPECT_NEAR(angle, 45.0f * static_cast<float>(plain->itemNumber), 0.01f);
+  const char* names[] = {"Green", "Yellow", "Orange", "Red", "Magenta", "Dark Purple", "Blue", "Cyan"};
+  EXPECT_EQ(plain->GetPrice(), names[plain->itemNumber]);
+  plain->itemNumber = 9;
+  EXPECT_EQ(plain->GetPrice(), "not found");
+  EXPECT_FLOAT_EQ(pm().Gold(), gold);
+  Input::Reset();
 }
 
 }  // namespace
