@@ -194,7 +194,7 @@ void DoubleCoinProduction::Update() {
       RefreshDescription();
     }
   }
-  if (timerObject && timerObject->activeSelf() && timerText) {
+  if (timerObject && timerObject->activeInHierarchy() && timerText) {
     timerText->SetText(timeLeft <= 0.0f ? "ERROR" : Helper::TimeFormat(timeLeft));
   }
   RedrawButtons();
@@ -208,14 +208,14 @@ void DoubleCoinProduction::Update() {
 }
 
 void DoubleCoinProduction::RedrawButtons() {
-  if (adsButton && adsButton->gameObject().activeSelf()) {
+  if (adsButton && adsButton->gameObject().activeInHierarchy()) {
     const bool ready = AdsReady();
     adsButton->SetInteractable(ready);
     if (Image* image = adsButton->gameObject().GetComponent<Image>()) {
       image->SetMaterial(ready ? UiMaterial::Default : UiMaterial::Grey);
     }
   }
-  if (diamondButton && diamondButton->gameObject().activeSelf()) {
+  if (diamondButton && diamondButton->gameObject().activeInHierarchy()) {
     const PlayerManager* player = PlayerManager::Instance();
     const bool affordable = player && player->Diamond() >= static_cast<float>(diamondPrice);
     diamondButton->SetInteractable(affordable);

@@ -190,7 +190,8 @@ void LuckyWheelManager::UpdateTimerAndMarker() {
   const bool waiting = data->FREE_SPIN <= 0;
   if (timer) SetShown(&timer->gameObject(), waiting);
   SetShown(notiMark, !waiting);
-  if (!waiting || !timer) return;
+  // The countdown is written only while it can be seen.
+  if (!waiting || !timer || !panelShown()) return;
   const std::string label = timerLocalizeTextID.empty() ? kDefaultTimerLabel : Localized(timerLocalizeTextID);
   const std::string value = "(" + label + " " + CalculateTimeUntilNextDay() + ")";
   if (value != timerTextValue) {

@@ -101,7 +101,8 @@ TEST_F(DoubleCoinProductionTest, AVideoStartsItAndARestartResumesWithTheTimeLeft
     EXPECT_EQ(pm().doubleCoinProduction(), c.running);
     EXPECT_EQ(OffersShown(), !c.running);
     if (c.running) {
-      EXPECT_NEAR(boost().timeLeft, 60.0f, 1.0f);
+      OpenVideos();
+      EXPECT_NEAR(boost().timeLeft, 59.0f, 1.5f);
       EXPECT_EQ(boost().timerText->text().substr(0, 4), std::string(c.timer).substr(0, 4));
     }
   }

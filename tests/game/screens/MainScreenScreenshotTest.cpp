@@ -18,6 +18,7 @@
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/localize/LangController.h"
+#include "game/screens/DoubleCoinProduction.h"
 #include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/LuckyWheelManager.h"
 #include "tests/game/screens/ScreensTestSupport.h"
@@ -115,6 +116,10 @@ TEST_P(MainScreenScreenshotTest, VideosPanelMatchesTheStoredPicture) {
   ui().OpenShop(ShopIcon::Ads);
   game().Step(1.0f);
   Compare("videos_panel");
+  // Double production bought: the countdown replaces its buttons.
+  DoubleCoinProduction::Instance()->DiamondButton();
+  game().Step(1.0f);
+  Compare("videos_panel_doubling");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "de"),
