@@ -107,6 +107,11 @@ TEST_P(MainScreenScreenshotTest, LuckyWheelMatchesTheStoredPicture) {
   game().Step(1.0f);
   ASSERT_TRUE(LuckyWheelManager::Instance()->panelShown());
   Compare("lucky_wheel");
+  // A diamond spin (the fixed seed picks the segment) and its prize block.
+  LuckyWheelManager::Instance()->SpinDiamond();
+  ASSERT_TRUE(game().RunUntil([] { return !LuckyWheelManager::Instance()->spinning; }, 4.0f));
+  game().Step(0.2f);
+  Compare("lucky_wheel_prize");
 }
 
 // The videos panel with its two offers: double production and free diamonds.
