@@ -382,27 +382,40 @@ void LuckyWheelManager::UpdateSpecificIcon(std::int32_t itemIndex) {
   const std::int32_t i = R::ClampSegment(itemIndex, R::kSegments);
   RewardHandler* icon = iconRewardList[static_cast<std::size_t>(i)];
   if (!data || !icon) return;
+  // The art has one coin and one diamond picture; the four sizes of a growing prize are drawn by
+  // scaling it.
+  static constexpr float kSizes[4] = {0.8f, 0.9f, 1.0f, 1.1f};
+  float size = 1.0f;
+  auto coins = [&](std::int32_t tier) {
+    icon->PopulateContent(GetCoinSprite(tier), "");
+    size = kSizes[R::CoinSpriteIndex(tier)];
+  };
+  auto diamonds = [&](std::int32_t counter) {
+    icon->PopulateContent(GetDiamondSprite(counter), "");
+    size = kSizes[R::DiamondSpriteIndex(counter)];
+  };
   switch (i) {
-    case 0: icon->PopulateContent(GetCoinSprite(data->SPIN_REWARD1), ""); break;
-    case 4: icon->PopulateContent(GetCoinSprite(data->SPIN_REWARD5), ""); break;
-    case 1: icon->PopulateContent(GetDiamondSprite(data->SPIN_REWARD2), ""); break;
-    case 5: icon->PopulateContent(GetDiamondSprite(data->SPIN_REWARD6), ""); break;
+    case 0: coins(data->SPIN_REWARD1); break;
+    case 4: coins(data->SPIN_REWARD5); break;
+    case 1: diamonds(data->SPIN_REWARD2); break;
+    case 5: diamonds(data->SPIN_REWARD6); break;
     case 2:
       if (data->SPIN_REWARD3 < freeSpinFlag) {
         icon->PopulateContent(FreeSpin[0], Localized("WHEEL_ONE_SPIN"));
       } else {
-        icon->PopulateContent(GetCoinSprite(data->SPIN_REWARD3), "");
+        coins(data->SPIN_REWARD3);
       }
       break;
     case 6:
       if (data->SPIN_REWARD7 < freeSpinFlag) {
         icon->PopulateContent(FreeSpin[1], Localized("WHEEL_TWO_SPINS"));
       } else {
-        icon->PopulateContent(GetCoinSprite(data->SPIN_REWARD7), "");
+        coins(data->SPIN_REWARD7);
       }
       break;
     default: icon->PopulateContent(nullptr, ""); break;
   }
+  if (icon->image) icon->image->transform().SetLocalScale(Vector3(size, size, 1.0f));
 }
 
 void LuckyWheelManager::UpdateRewardPanel(const SpritePtr& sprite, const std::string& text, bool coinEffect,
