@@ -69,6 +69,11 @@ void FreeDiamondsManager::Start() {
   StartCoroutine(StartUp());
 }
 
+// A midnight passed while the app was in the background clears the counts as midnight does.
+void FreeDiamondsManager::OnApplicationPause(bool paused) {
+  if (!paused) CheckDate();
+}
+
 void FreeDiamondsManager::OnDestroy() {
   if (Instance() != this) return;
   CheckDateManager::OnNewDay().RemoveListener(newDayListener_);

@@ -30,6 +30,7 @@ class FreeDiamondsManager : public Component, public Singleton<FreeDiamondsManag
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
   // ---- settings ----

@@ -79,6 +79,12 @@ void LuckyWheelManager::Start() {
   }
 }
 
+// A midnight passed while the app was in the background is a new day too.
+void LuckyWheelManager::OnApplicationPause(bool paused) {
+  const PlayerManager* player = PlayerManager::Instance();
+  if (!paused && player) CheckDate(player->Player().lastLogin.ticks);
+}
+
 void LuckyWheelManager::OnDestroy() {
   if (Instance() != this) return;
   CheckDateManager::OnNewDay().RemoveListener(newDayListener_);

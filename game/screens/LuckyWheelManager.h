@@ -3,7 +3,8 @@
 // diamonds, free spins and animals delivered onto the floor. The player spins once a day for free,
 // up to four times a day for a rewarded video, or for diamonds. Most coin and diamond prizes grow
 // each time they are won; every counter lives in the record's LuckySpinSaveData and returns to its
-// start value on a new day (at scene start against the last login, and at each UTC midnight).
+// start value on a new day (at scene start and on a return from the background, against the time
+// the player left, and at each UTC midnight while the game runs).
 //
 // The prize is paid the moment the spin starts; the wheel then turns onto the paid segment and the
 // prize block shows it; its continue button plays the prize's effect and brings the spin buttons
@@ -40,6 +41,7 @@ class LuckyWheelManager : public Component, public Singleton<LuckyWheelManager> 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
   // ---- settings ----

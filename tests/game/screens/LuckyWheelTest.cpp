@@ -1,7 +1,7 @@
 // The lucky wheel in the booted game: opened from the main screen's wheel button, the day's free
 // spin paid before the turn and the wheel resting on the paid segment, video spins up to four a
 // day, the diamond spin refused without diamonds, every prize kind with its growing counters, and
-// the daily reset at midnight and at a start on another day.
+// the daily reset at midnight, on a return from the background and at a start on another day.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -208,6 +208,16 @@ TEST_F(LuckyWheelTest, ANewDayResetsTheCountersAtMidnightAndAtAStartOnAnotherDat
   game().Step(0.1f);
   EXPECT_EQ(data().SPIN_ADS, 4) << "still the same day";
   game().SetUtcNow(game().utcNow() + 2 * 60 * kSecondTicks);
+  game().Step(0.1f);
+  EXPECT_EQ(data(), LuckySpinSaveData{});
+
+  // Back from the background on another date: the midnight missed while away counts.
+  spend();
+  game().Focus(false);
+  game().Pause(true);
+  game().SetUtcNow(game().utcNow() + kDayTicks);
+  game().Pause(false);
+  game().Focus(true);
   game().Step(0.1f);
   EXPECT_EQ(data(), LuckySpinSaveData{});
 
