@@ -34,7 +34,10 @@
 #include "game/progress/AchievementManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
+#include "game/screens/DoubleCoinProduction.h"
 #include "game/screens/DoubleIdleCoin.h"
+#include "game/screens/FreeDiamondsManager.h"
+#include "game/screens/LuckyWheelManager.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/ShopsInstaller.h"
@@ -65,6 +68,16 @@ class ZoneWorldsStarter : public Component {
 };
 
 bool autoplay = false;
+
+// Puts the cloud sign-in into the main screen's menu once the screen is built (until the settings
+// screen takes it over).
+class CloudMenuEntry : public Component {
+ public:
+  void Start() override {
+    UIManager* ui = UIManager::Instance();
+    CloudButton::Create(ui && ui->menuPanel() ? &ui->menuPanel()->transform() : nullptr);
+  }
+};
 
 template <class T>
 T* AddManager(const char* name) {
@@ -117,7 +130,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   InstallShops();
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
-  CloudButton::Create();
+  AddManager<CloudMenuEntry>("CloudMenuEntry");
   // Analytics: the trackers listen to the floor and the ads; the uploader sends to the backend.
   AddManager<AnalyticsManager>("AnalyticsManager");
   AddManager<AnalyticsUploader>("AnalyticsUploader");
@@ -125,6 +138,10 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<RedeemManager>("RedeemManager");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
+  // The rewards: the lucky wheel's panel, and the two offers of the videos panel.
+  AddManager<LuckyWheelManager>("LuckyWheelManager");
+  AddManager<DoubleCoinProduction>("DoubleCoinProduction");
+  AddManager<FreeDiamondsManager>("FreeDiamondsManager");
 #ifdef ZOOMIX_DEV_TOOLS
   GameObject* debug = GameObject::Create("DebugPanels");
   debug->AddComponent<SkipTimeManager>();

@@ -12,14 +12,19 @@
 
 namespace zoomix {
 
-CloudButton* CloudButton::Create() {
-  Canvas* canvas = online_ui::MakeCanvas("CloudCanvas", 30);
-  CloudButton* c = canvas->gameObject().AddComponent<CloudButton>();
+CloudButton* CloudButton::Create(Transform* menuList) {
+  Transform* parent = menuList;
+  if (!parent) parent = &online_ui::MakeCanvas("CloudCanvas", 30)->transform();
+  CloudButton* c = parent->gameObject().AddComponent<CloudButton>();
   Handle<CloudButton> self(c);
-  c->button_ = online_ui::MakeButton("CloudButton", &canvas->transform(), {0, 0}, {300, 100}, "Cloud sign in",
-                                     "BUTTON_SECONDARY", [self] {
+  c->button_ = online_ui::MakeButton("CloudButton", parent, {0, 0}, menuList ? Vector2{380, 104} : Vector2{300, 100},
+                                     "Cloud sign in", "BUTTON_SECONDARY", [self] {
                                        if (CloudButton* b = self.Get()) b->OnClick();
                                      });
+  if (menuList) {
+    c->label_ = c->button_->gameObject().GetComponentInChildren<Text>();
+    return c;
+  }
   if (RectTransform* r = RectTransform::Of(c->button_->gameObject())) {
     // Under the diamond counter, clear of the map button on the left and the delivery timer.
     r->SetAnchors({1, 1}, {1, 1});

@@ -1,4 +1,4 @@
-// The main screen and the offline-earnings popup drawn by the headless software renderer with the
+// The main screen, the offline-earnings popup, the lucky wheel and the videos panel drawn by the headless software renderer with the
 // baked art, in English and in German (the longest texts), compared with stored pictures. The real
 // content, the harness's fixed seed and clock and fixed balances keep each frame the same from run
 // to run. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored pictures after an intended change.
@@ -18,7 +18,9 @@
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/localize/LangController.h"
+#include "game/screens/DoubleCoinProduction.h"
 #include "game/screens/DoubleIdleCoin.h"
+#include "game/screens/LuckyWheelManager.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 namespace zoomix::test {
@@ -94,6 +96,35 @@ TEST_P(MainScreenScreenshotTest, OfflinePopupMatchesTheStoredPicture) {
   game().Step(1.5f);
   ASSERT_TRUE(DoubleIdleCoin::Instance()->mainShown());
   Compare("offline_popup");
+}
+
+// The wheel after the day's free spin: the video and diamond buttons and the countdown.
+TEST_P(MainScreenScreenshotTest, LuckyWheelMatchesTheStoredPicture) {
+  Progress();
+  pm().LuckySpinSaveData().FREE_SPIN = 0;
+  game().Step(1.2f);  // a video is loaded
+  ASSERT_TRUE(Tap("LuckySpinButton"));
+  game().Step(1.0f);
+  ASSERT_TRUE(LuckyWheelManager::Instance()->panelShown());
+  Compare("lucky_wheel");
+  // A diamond spin (the fixed seed picks the segment) and its prize block.
+  LuckyWheelManager::Instance()->SpinDiamond();
+  ASSERT_TRUE(game().RunUntil([] { return !LuckyWheelManager::Instance()->spinning; }, 4.0f));
+  game().Step(0.2f);
+  Compare("lucky_wheel_prize");
+}
+
+// The videos panel with its two offers: double production and free diamonds.
+TEST_P(MainScreenScreenshotTest, VideosPanelMatchesTheStoredPicture) {
+  Progress();
+  game().Step(1.2f);
+  ui().OpenShop(ShopIcon::Ads);
+  game().Step(1.0f);
+  Compare("videos_panel");
+  // Double production bought: the countdown replaces its buttons.
+  DoubleCoinProduction::Instance()->DiamondButton();
+  game().Step(1.0f);
+  Compare("videos_panel_doubling");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "de"),
