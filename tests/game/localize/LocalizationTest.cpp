@@ -4,6 +4,7 @@
 
 #include "tests/game/catalog/CatalogTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "game/localize/Localization.h"
 #include "game/localize/LocalizeText.h"
 #include "game/localize/LocalizeTable.h"
+#include "game/localize/StateLanguage.h"
 #include "game/localize/TextCase.h"
 #include "game/state/PlayerPrefsManager.h"
 
@@ -58,6 +60,23 @@ TEST(LocalizeTable, ForgivesAndNotesEachFaultWithItsLine) {
     EXPECT_EQ(row->content, c.content) << c.text;
     if (!c.note.empty()) {
       EXPECT_EQ(notes, std::vector<std::string>{c.note}) << c.text;
+    }
+  }
+}
+
+// The shipped table carries a column for every language a player can choose, with no text left out.
+TEST(LocalizeTable, ShippedTableIsCompleteInEveryLanguage) {
+  const std::optional<std::string> text = Files::ReadAllText(std::string(ZOOMIX_CONTENT_DIR) + "/localize.tsv");
+  ASSERT_TRUE(text);
+  std::vector<std::string> notes;
+  const LocalizeTable t = LocalizeTable::Parse(*text, &notes);
+  EXPECT_TRUE(notes.empty());
+  for (int lang = 0; lang < kLocalizeLanguageCount; ++lang) {
+    const std::optional<StateLanguage> state = LoadStateLanguage(LocalizeLanguageName(lang));
+    ASSERT_TRUE(state) << lang;
+    ASSERT_TRUE(t.HasLanguage(state->langCode)) << LocalizeLanguageName(lang);
+    for (const Localize& cell : t.dict().at(state->langCode)) {
+      EXPECT_FALSE(cell.content.empty()) << cell.id << " in " << state->langCode;
     }
   }
 }
