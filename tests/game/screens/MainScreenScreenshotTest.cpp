@@ -1,8 +1,8 @@
 // The main screen and the offline-earnings popup drawn by the headless software renderer with the
-// baked art, in English, in German (the longest texts) and in Japanese (CJK fonts, breaks without
-// spaces), compared with stored pictures. The real
-// content, the harness's fixed seed and clock and fixed balances keep each frame the same from run
-// to run. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored pictures after an intended change.
+// baked art, in English, in German (the longest texts) and in Japanese (CJK fonts, lines that break
+// without spaces), compared with stored pictures. The real content, the harness's fixed seed and
+// clock and fixed balances keep each frame the same from run to run. Set
+// ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored pictures after an intended change.
 #include <SDL.h>
 #include <SDL_image.h>
 

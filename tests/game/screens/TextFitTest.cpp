@@ -60,6 +60,7 @@ class TextFitTest : public ScreensTest {
         if (t->text().empty() || !t->enabled()) continue;
         const Vector2 box = t->rectTransform()->size();
         const Vector2 block = t->renderedBlockSize();
+        if (block.x > 0.0f) ++measured_;
         const bool spills = block.x > box.x + 1.0f || block.y > box.y + 1.0f;
         if (!spills && !t->renderedBrokenWord()) continue;
         out << "  " << screen << ": " << t->gameObject().name() << " \"" << t->text() << "\" needs " << block.x << " x "
@@ -77,6 +78,7 @@ class TextFitTest : public ScreensTest {
   }
 
   std::unique_ptr<SdlRenderDevice> device_;
+  int measured_ = 0;  // texts that were drawn and measured, so an empty pass cannot look like a pass
 };
 
 TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
@@ -123,6 +125,7 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
     game().Step(3.0f);
     EXPECT_EQ(faults, "") << name << " texts that do not fit:\n" << faults;
   }
+  EXPECT_GT(measured_, 20 * kLocalizeLanguageCount);
 }
 
 }  // namespace
