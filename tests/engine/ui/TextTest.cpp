@@ -104,6 +104,32 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_GT(t->renderedFontSize(), fitted);
 }
 
+// What a fit check reads: the rendered block against the box, and whether a word lost its letters
+// to a line break. Best fit shrinks a long word until it stays whole.
+TEST_F(TextTest, RenderedBlockAndBrokenWordsTellWhetherATextFits) {
+  Text* t = Label("Einstellungen", {200, 60});
+  t->SetWrap(false);
+  t->Rebuild(1.0f);
+  EXPECT_GT(t->renderedBlockSize().x, 200.0f);  // spills out sideways
+  EXPECT_FALSE(t->renderedBrokenWord());
+  t->SetWrap(true);
+  t->Rebuild(1.0f);
+  EXPECT_LE(t->renderedBlockSize().x, 200.0f);
+  EXPECT_TRUE(t->renderedBrokenWord());
+  t->SetBestFit(true, 10, 40);
+  t->Rebuild(1.0f);
+  EXPECT_FALSE(t->renderedBrokenWord());
+  EXPECT_LE(t->renderedBlockSize().x, 200.0f);
+  EXPECT_LE(t->renderedBlockSize().y, 60.0f);
+  // Chinese breaks between characters by rule: that is no broken word.
+  t->SetFont("Noto Sans CJK SC");
+  t->SetBestFit(false);
+  t->SetText("你的动物园赚了好多金币");
+  t->Rebuild(1.0f);
+  EXPECT_GE(t->renderedLineCount(), 2);
+  EXPECT_FALSE(t->renderedBrokenWord());
+}
+
 TEST_F(TextTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
   Text* t = Label("Hello", {1000, 10});
   const Vector2 one = t->PreferredSize();

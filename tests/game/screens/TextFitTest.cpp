@@ -2,6 +2,7 @@
 // menu and each shop panel open, the message banner with the longest message, and the offline
 // popup, drawn headless in each of the eleven languages. A text fits when the block it rendered
 // (at the size best fit chose) lies inside its rectangle and no word was broken between letters.
+// Also the per-language loading picture, which needs the same baked assets and render device.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -126,6 +127,16 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
     EXPECT_EQ(faults, "") << name << " texts that do not fit:\n" << faults;
   }
   EXPECT_GT(measured_, 20 * kLocalizeLanguageCount);
+}
+
+// The loading picture of a language comes on demand from its own page; an unknown index gives English's.
+TEST_F(TextFitTest, LoadingPictureOfEachLanguageLoadsOnDemand) {
+  SpritePtr korean = LangController::LoadingPanelPicture(static_cast<int>(LocalizeLanguage::Korean));
+  ASSERT_NE(korean, nullptr);
+  EXPECT_EQ(korean->name, "loading_ko");
+  SpritePtr fallback = LangController::LoadingPanelPicture(42);
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->name, "loading_en");
 }
 
 }  // namespace
