@@ -95,11 +95,22 @@ void Logo(Pen& p, const std::string& tagline, const char* font, double scale) {
   p.Fill(Rgb{1, 1, 1}, 0.2);
   const char* letters[] = {"Z", "o", "o", "m", "i", "x"};
   const Rgb colours[] = {Hex("#ffe14a"), Hex("#7be06a"), Hex("#5cc8ff"), Hex("#ff7ab8"), Hex("#ffe14a"), Hex("#b98cff")};
-  double x = -300;
+  // Each letter as wide as the font makes it, bobbing up and down, the word centred.
+  cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 190);
+  double widths[6] = {};
+  double total = 0;
   for (int i = 0; i < 6; ++i) {
-    const double w = letters[i][0] == 'm' ? 150 : (letters[i][0] == 'i' ? 70 : 115);
-    DrawWords(cr, letters[i], "Noto Sans", true, 190, x + w / 2, 45 + (i % 2 ? 8 : -8), 400, colours[i], Hex("#4a2a14"));
-    x += w;
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, letters[i], &e);
+    widths[i] = e.x_advance + 6;
+    total += widths[i];
+  }
+  double x = -total / 2;
+  for (int i = 0; i < 6; ++i) {
+    DrawWords(cr, letters[i], "Noto Sans", true, 190, x + widths[i] / 2, 45 + (i % 2 ? 8 : -8), 400, colours[i],
+              Hex("#4a2a14"));
+    x += widths[i];
   }
   p.RoundRect(-330, -150, 660, 90, 45);
   p.Shade(Hex("#5cc45a"));
