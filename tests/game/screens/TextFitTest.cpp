@@ -1,6 +1,6 @@
 // Every text of every screen fits its box in every language: the main screen with the map, the
-// menu and each shop panel open, the message banner with the longest message, and the offline
-// popup, drawn headless in each of the eleven languages. A text fits when the block it rendered
+// menu and each shop panel open, the message banner with the longest message, the new-animal
+// window with the longest species name, and the offline popup, drawn headless in each of the eleven languages. A text fits when the block it rendered
 // (at the size best fit chose) lies inside its rectangle and no word was broken between letters.
 // Also the per-language loading picture, which needs the same baked assets and render device.
 #include <algorithm>
@@ -21,6 +21,9 @@
 #include "game/localize/LangController.h"
 #include "game/localize/Localization.h"
 #include "game/localize/StateLanguage.h"
+#include "game/catalog/AnimalManager.h"
+#include "game/floor/AnimalShowCase.h"
+#include "game/floor/ShowCaseManager.h"
 #include "game/screens/DoubleIdleCoin.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
@@ -109,6 +112,24 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
     }
     EXPECT_TRUE(Tap("FadedPanel"));
     game().Step(1.0f);
+    // The species whose name is longest in this language, grown up and golden.
+    auto nameOf = [](int species) {
+      const AnimalData* baby = AnimalManager::Instance()->GetAnimalData(species, 1);
+      return Localization::Instance()->GetText("TYPEANIMALID_" + baby->animalType.name);
+    };
+    int longest = 1;
+    for (int species = 1; AnimalManager::Instance()->GetAnimalData(species, 1); ++species) {
+      if (nameOf(species).size() > nameOf(longest).size()) longest = species;
+    }
+    for (int level : {3, 5}) {
+      ShowCaseManager::Instance()->OpenShowCasePopup(*AnimalManager::Instance()->GetAnimalData(longest, level));
+      game().Step(0.5f);
+      EXPECT_TRUE(ShowCaseManager::Instance()->animalShowCase->IsOpen());
+      EXPECT_NE(ShowCaseManager::Instance()->animalShowCase->animalName->text().find(nameOf(longest)), std::string::npos);
+      faults += Overflows("new-animal window, species " + std::to_string(longest) + " level " + std::to_string(level));
+      ShowCaseManager::Instance()->animalShowCase->DisableShowCase();
+      game().Step(0.5f);
+    }
     ui().TogglePopUpPanel(true, Localization::Instance()->GetText("NOTUNLOCK"));
     game().Step(0.3f);
     faults += Overflows("message banner");
