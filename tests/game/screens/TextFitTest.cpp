@@ -1,8 +1,9 @@
-// Every text of every screen fits its box in every language: the main screen with the map, the
-// menu and each shop panel open, the message banner with the longest message, the new-animal
-// window with the longest species name, and the offline popup, drawn headless in each of the eleven languages. A text fits when the block it rendered
-// (at the size best fit chose) lies inside its rectangle and no word was broken between letters.
-// Also the per-language loading picture, which needs the same baked assets and render device.
+// Every text of every screen fits its box in every language: the main screen with the map (each
+// world's full badge on), the menu and each shop panel open, the message banner with the longest
+// message, the new-animal window with the longest species name, and the offline popup with its
+// success popup, drawn headless in each of the eleven languages. A text fits when the block it
+// rendered (at the size best fit chose) lies inside its rectangle and no word was broken between
+// letters. Also the per-language loading picture, which needs the same baked assets and device.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "game/floor/AnimalShowCase.h"
 #include "game/floor/ShowCaseManager.h"
 #include "game/screens/DoubleIdleCoin.h"
+#include "game/screens/MapIcon.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 namespace zoomix::test {
@@ -98,9 +100,11 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
     SCOPED_TRACE(name);
     std::string faults;
     game().Step(0.5f);
-    ui().WorldIconButtonAction();  // the map open
+    ui().WorldIconButtonAction();  // the map open, every world shown as full for its badge
+    for (WorldIcon* icon : ui().mapIconList) icon->full->SetActive(true);
     game().Step(1.0f);
     faults += Overflows("main screen with the map");
+    for (WorldIcon* icon : ui().mapIconList) icon->full->SetActive(false);
     ui().WorldIconButtonAction();
     ui().OpenMenu();
     game().Step(1.0f);
@@ -143,7 +147,12 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
     game().Step(1.5f);
     ASSERT_TRUE(DoubleIdleCoin::Instance()->mainShown());
     faults += Overflows("offline popup");
-    DoubleIdleCoin::Instance()->CollectCoins();
+    // Doubled for diamonds: the success popup.
+    DoubleIdleCoin::Instance()->PayDiamonds();
+    game().Step(1.0f);
+    EXPECT_TRUE(DoubleIdleCoin::Instance()->successShown());
+    faults += Overflows("offline success popup");
+    DoubleIdleCoin::Instance()->CloseSuccessPopup();
     game().Step(3.0f);
     EXPECT_EQ(faults, "") << name << " texts that do not fit:\n" << faults;
   }
