@@ -4,6 +4,7 @@
 // and of the default record "PlayerData_default" (readable as a save file, no "lastLogin", one
 // world record per world of "zoneData" in world-index order with only the first open, zone 0 alone
 // at level 0, no animals, an empty inventory, and gold for the species-1 Baby twice).
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -93,8 +94,14 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
     }
     const std::vector<std::string> cells = SplitAt(line, '\t');
     if (cells.size() < headings.size()) {
+      // A row written before the later columns were added: name the languages it lacks.
+      std::string lacking;
+      for (std::size_t k = std::max<std::size_t>(cells.size(), 1); k < headings.size(); ++k) {
+        lacking += (lacking.empty() ? "" : ", ") + headings[k];
+        ++emptyCells[k];
+      }
       AddAt(f, number, "id \"" + cells[0] + "\": " + std::to_string(cells.size()) + " columns where the header has " +
-                           std::to_string(headings.size()));
+                           std::to_string(headings.size()) + " (no " + lacking + " text)");
     } else if (cells.size() > headings.size()) {
       AddAt(f, number, "id \"" + cells[0] + "\": a tab inside a text (" + std::to_string(cells.size()) + " columns)");
     }

@@ -176,7 +176,7 @@ const BrokenCase kBroken[] = {
     {"tab_in_text", "localize.tsv", nullptr, [](std::string& s) { s.insert(s.find("a cat"), "\t"); },
      R"(localize: line 3: id "DESANIMALID_CAT": a tab inside a text (4 columns))"},
     {"short_line", "localize.tsv", nullptr, [](std::string& s) { Erase(s, "\tun cat"); },
-     R"(localize: line 3: id "DESANIMALID_CAT": 2 columns where the header has 3)"},
+     R"(localize: line 3: id "DESANIMALID_CAT": 2 columns where the header has 3 (no fr text))"},
     {"empty_text", "localize.tsv", nullptr, [](std::string& s) { Erase(s, "un cat"); },
      R"(localize: line 3: id "DESANIMALID_CAT": the "fr" text is empty (no French translation))"},
     {"empty_texts_summed_per_language", "localize.tsv", nullptr, [](std::string& s) { Erase(s, "un cat"); },
