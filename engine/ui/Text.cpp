@@ -26,6 +26,7 @@ struct CachedTextPicture {
   float blockWidth = 0.0f;        // pixels
   float blockHeight = 0.0f;
   int lines = 0;
+  bool brokenWord = false;
 };
 
 namespace {
@@ -193,7 +194,9 @@ void Text::Rebuild(float canvasScale) {
     // the smallest allowed size when none fits.
     auto fits = [&](float size) {
       const TextBlock b = LayoutText(runs_, style, canvasScale, size / fontSize_, maxWidth);
-      return b.height <= box.y * canvasScale + 0.5f && (wrap_ || b.width <= box.x * canvasScale + 0.5f);
+      // A size that breaks a word between its letters does not fit while a smaller one keeps it whole.
+      return b.height <= box.y * canvasScale + 0.5f && (wrap_ || b.width <= box.x * canvasScale + 0.5f) &&
+             !b.brokenWord;
     };
     float lo = std::ceil(minSize_);
     float hi = std::max(lo, std::floor(maxSize_));
@@ -260,6 +263,7 @@ void Text::Rebuild(float canvasScale) {
   picture->blockWidth = block.width;
   picture->blockHeight = block.height;
   picture->lines = static_cast<int>(block.lines.size());
+  picture->brokenWord = block.brokenWord;
   RasterizedText raster = RasterizeText(block, effects_);
   if (raster.surface) {
     picture->texture = Texture::FromSurface(raster.surface);
@@ -272,6 +276,13 @@ void Text::Rebuild(float canvasScale) {
   cache.entries[key] = picture;
   picture_ = std::move(picture);
 }
+
+Vector2 Text::renderedBlockSize() const {
+  if (!picture_ || renderedScale_ <= 0.0f) return {};
+  return {picture_->blockWidth / renderedScale_, picture_->blockHeight / renderedScale_};
+}
+
+bool Text::renderedBrokenWord() const { return picture_ && picture_->brokenWord; }
 
 void Text::Draw(UiDrawContext& context) {
   if (text_.empty()) return;

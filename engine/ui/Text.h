@@ -52,6 +52,12 @@ class Text : public Graphic, public LayoutSource {
   float renderedFontSize() const { return renderedSize_; }
   // Lines of the last render (tests, layout).
   int renderedLineCount() const { return renderedLines_; }
+  // Width and height in UI units of the text block of the last render, at the size best fit
+  // settled on: what must fit the box for no text to spill out of it.
+  Vector2 renderedBlockSize() const;
+  // The last render broke a word between letters because it was wider than the box (Chinese and
+  // Japanese break between characters by rule, which does not count).
+  bool renderedBrokenWord() const;
 
   void Draw(UiDrawContext& context) override;
   // Renders now if anything changed (the draw pass does this itself).

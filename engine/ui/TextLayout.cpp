@@ -17,6 +17,7 @@ struct Piece {
   int run = 0;
   std::string_view text;
   PieceKind kind = PieceKind::Word;
+  bool breakBefore = false;  // a line may break right before this word piece (CJK, which has no spaces)
 };
 
 struct RunFont {
@@ -41,6 +42,54 @@ std::size_t Utf8Length(unsigned char lead) {
   return 1;  // a stray continuation byte: step over it alone
 }
 
+char32_t DecodeAt(std::string_view t, std::size_t i, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(t[i]);
+  length = std::min(Utf8Length(lead), t.size() - i);
+  if (length == 1) return lead;
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+  return c;
+}
+
+// Chinese and Japanese run without spaces: a line may break between any two of their characters.
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Closing punctuation, small kana and the long-vowel mark never start a line.
+bool NeverStartsLine(char32_t c) {
+  static constexpr std::u32string_view kChars =
+      U"、。，．・：；？！゛゜ー」』）〕］｝〉》】〙〗〟’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々〻…"
+      U",.!?:;)]}%";
+  return kChars.find(c) != std::u32string_view::npos;
+}
+
+// Opening brackets and quotes never end a line.
+bool NeverEndsLine(char32_t c) {
+  static constexpr std::u32string_view kChars = U"「『（〔［｛〈《【〘〖〝‘“([{";
+  return kChars.find(c) != std::u32string_view::npos;
+}
+
+// Appends a stretch of non-space text, cut where a line may break inside it.
+void SplitWord(int run, std::string_view word, std::vector<Piece>& out) {
+  std::size_t start = 0;
+  std::size_t i = 0;
+  char32_t previous = 0;
+  while (i < word.size()) {
+    std::size_t length = 1;
+    const char32_t c = DecodeAt(word, i, length);
+    if (i > 0 && (IsCjk(previous) || IsCjk(c)) && !NeverEndsLine(previous) && !NeverStartsLine(c)) {
+      out.push_back({run, word.substr(start, i - start), PieceKind::Word, start > 0});
+      start = i;
+    }
+    previous = c;
+    i += length;
+  }
+  // A word that goes on in the next run (a rich tag inside it) stays whole across the tag.
+  out.push_back({run, word.substr(start), PieceKind::Word, start > 0});
+}
+
 void Split(const std::vector<RichTextRun>& runs, std::vector<Piece>& out) {
   for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
     const std::string_view t = runs[r].text;
@@ -59,7 +108,11 @@ void Split(const std::vector<RichTextRun>& runs, std::vector<Piece>& out) {
       const bool space = c == ' ' || c == '\t';
       std::size_t j = i + 1;
       while (j < t.size() && t[j] != '\n' && ((t[j] == ' ' || t[j] == '\t') == space)) ++j;
-      out.push_back({r, t.substr(i, j - i), space ? PieceKind::Space : PieceKind::Word});
+      if (space) {
+        out.push_back({r, t.substr(i, j - i), PieceKind::Space});
+      } else {
+        SplitWord(r, t.substr(i, j - i), out);
+      }
       i = j;
     }
   }
@@ -192,12 +245,13 @@ TextBlock LayoutText(const std::vector<RichTextRun>& runs, const TextStyle& styl
     // A word may span runs ("12<size=20>K</size>"): measure the group as a whole.
     std::size_t j = i;
     float width = 0.0f;
-    while (j < pieces.size() && pieces[j].kind == PieceKind::Word) {
+    while (j < pieces.size() && pieces[j].kind == PieceKind::Word && (j == i || !pieces[j].breakBefore)) {
       width += Measure(fonts[pieces[j].run].font, pieces[j].text);
       ++j;
     }
     if (wrap && line.hasContent() && line.x() + width > maxWidth) line.Finish(block);
     if (wrap && width > maxWidth) {
+      block.brokenWord = true;
       for (std::size_t k = i; k < j; ++k) line.AddBroken(block, pieces[k].run, pieces[k].text);
     } else {
       for (std::size_t k = i; k < j; ++k) line.Add(pieces[k].run, pieces[k].text, Measure(fonts[pieces[k].run].font, pieces[k].text));

@@ -1,6 +1,7 @@
 // TextLayout: turns styled runs into lines of pixels: picks each run's font, measures with SDL_ttf,
-// breaks lines at "\n" and, when a width is given, between words (a word longer than the width is
-// broken between characters), and aligns each line. All sizes here are output pixels.
+// breaks lines at "\n" and, when a width is given, between words and between Chinese or Japanese
+// characters (never before closing punctuation or after an opening bracket; a word longer than the
+// width is broken between characters), and aligns each line. All sizes here are output pixels.
 #pragma once
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct TextBlock {
   float width = 0.0f;
   float height = 0.0f;
   bool fontsMissing = false;
+  bool brokenWord = false;  // a word wider than the width was broken between its letters
 };
 
 // pixelScale = output pixels per UI unit; sizeScale multiplies every font size (best fit);

@@ -4,6 +4,7 @@
 // and of the default record "PlayerData_default" (readable as a save file, no "lastLogin", one
 // world record per world of "zoneData" in world-index order with only the first open, zone 0 alone
 // at level 0, no animals, an empty inventory, and gold for the species-1 Baby twice).
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -52,10 +53,11 @@ void CheckPlaceholder(const std::vector<std::string>& headings, const std::vecto
   }
 }
 
-std::set<std::string> KnownLanguageCodes() {
-  std::set<std::string> codes;
+// Column code -> language name ("pt" -> "Portuguese") of every language with a settings object.
+std::map<std::string, std::string> KnownLanguages() {
+  std::map<std::string, std::string> codes;
   for (int i = 0; i < kLocalizeLanguageCount; ++i) {
-    if (auto s = LoadStateLanguage(LocalizeLanguageName(i))) codes.insert(s->langCode);
+    if (auto s = LoadStateLanguage(LocalizeLanguageName(i))) codes[s->langCode] = LocalizeLanguageName(i);
   }
   return codes;
 }
@@ -70,7 +72,7 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
 
   if (headings[0] != "ID") AddAt(f, 1, "the header must start with \"ID\", not \"" + headings[0] + "\"");
   if (headings.size() < 2) AddAt(f, 1, "the header names no language");
-  const std::set<std::string> known = KnownLanguageCodes();
+  const std::map<std::string, std::string> known = KnownLanguages();
   std::set<std::string> codes;
   for (std::size_t k = 1; k < headings.size(); ++k) {
     if (!codes.insert(headings[k]).second) AddAt(f, 1, "language code \"" + headings[k] + "\" occurs twice");
@@ -78,6 +80,8 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
   }
 
   std::set<std::string> ids;
+  // Empty cells per column, so a language missing many translations is also named once as a whole.
+  std::map<std::size_t, std::size_t> emptyCells;
   const std::set<std::string> placeholders(kPlaceholderTextIds.begin(), kPlaceholderTextIds.end());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t number = i + 1;
@@ -90,8 +94,14 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
     }
     const std::vector<std::string> cells = SplitAt(line, '\t');
     if (cells.size() < headings.size()) {
+      // A row written before the later columns were added: name the languages it lacks.
+      std::string lacking;
+      for (std::size_t k = std::max<std::size_t>(cells.size(), 1); k < headings.size(); ++k) {
+        lacking += (lacking.empty() ? "" : ", ") + headings[k];
+        ++emptyCells[k];
+      }
       AddAt(f, number, "id \"" + cells[0] + "\": " + std::to_string(cells.size()) + " columns where the header has " +
-                           std::to_string(headings.size()));
+                           std::to_string(headings.size()) + " (no " + lacking + " text)");
     } else if (cells.size() > headings.size()) {
       AddAt(f, number, "id \"" + cells[0] + "\": a tab inside a text (" + std::to_string(cells.size()) + " columns)");
     }
@@ -102,8 +112,16 @@ void CheckLocalize(const ContentSet& c, Failures& f) {
     }
     for (std::size_t k = 1; k < cells.size() && k < headings.size(); ++k) {
       const std::string& cell = cells[k];
-      if (cell.empty() || cell == "\r") AddAt(f, number, "id \"" + cells[0] + "\": the \"" + headings[k] + "\" text is empty");
+      if (!cell.empty() && cell != "\r") continue;
+      const auto language = known.find(headings[k]);
+      AddAt(f, number, "id \"" + cells[0] + "\": the \"" + headings[k] + "\" text is empty (no " +
+                           (language != known.end() ? language->second : headings[k]) + " translation)");
+      ++emptyCells[k];
     }
+  }
+  for (const auto& [k, count] : emptyCells) {
+    f.AddLine(std::string(kLocalize) + ": language \"" + headings[k] + "\" lacks " + std::to_string(count) +
+              (count == 1 ? " translation" : " translations") + "; every text needs one in every column");
   }
 
   for (const char* id : kPlaceholderTextIds) {

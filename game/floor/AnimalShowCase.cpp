@@ -83,6 +83,8 @@ Text* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size
   RectTransform* r = Box(name, parent, at, size);
   Text* t = r->gameObject().AddComponent<Text>();
   t->SetFontSize(fontSize);
+  // Names run longer in some languages ("Золотой Северный олень"): shrink to fit, never spill.
+  t->SetBestFit(true, fontSize * 0.5f, fontSize);
   t->SetBold(true);
   t->SetColor(colour);
   t->SetAlignment(TextAnchor::MiddleCenter);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/localize/Localization.h"
 #include "game/state/PlayerPrefsManager.h"
 
@@ -62,6 +63,19 @@ std::string LangController::SetUserLanguage(int langId) {
   std::optional<StateLanguage> state = LoadStateLanguage(LocalizeLanguageName(langId));
   if (!state) state = LoadStateLanguage(LocalizeLanguageName(0));
   return state ? "LoadingScreen/" + state->loadingPanel : std::string();
+}
+
+SpritePtr LangController::LoadingPanelPicture(int langIndex) {
+  std::optional<StateLanguage> state = LoadStateLanguage(LocalizeLanguageName(langIndex));
+  if (!state) state = LoadStateLanguage(LocalizeLanguageName(0));
+  if (!state) return nullptr;
+  // Each picture is a page of its own, named after it.
+  std::string error;
+  if (!Sprites::GetAtlas(state->loadingPanel) && !Sprites::LoadAtlasFrom("LoadingScreen", state->loadingPanel, &error)) {
+    Log::Warning("no loading picture for " + LocalizeLanguageName(langIndex) + ": " + error);
+    return nullptr;
+  }
+  return Sprites::Get(state->loadingPanel, state->loadingPanel);
 }
 
 int LangController::LangFromDeviceLanguage(const std::string& deviceLanguage) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/Singleton.h"
 #include "game/localize/StateLanguage.h"
 
@@ -23,6 +24,9 @@ class LangController : public Component, public Singleton<LangController> {
   // Stores `langId` under "Lang" without flushing and switches to it; returns the resource path
   // of the language's loading-screen picture ("LoadingScreen/<loadingPanel>").
   std::string SetUserLanguage(int langId);
+  // The loading-screen picture of a language (English for an unknown index), loaded on demand
+  // from the assets' folder "LoadingScreen"; none when it was not baked.
+  static SpritePtr LoadingPanelPicture(int langIndex);
 
   // The "Lang" value for a device language, given as a language name ("French") or a locale
   // ("fr_FR.UTF-8"). Only the generic Chinese maps to Chinese; Korean and all others to English.

@@ -25,6 +25,7 @@
 #include "game/catalog/AnimalTables.h"
 #include "game/catalog/ItemTables.h"
 #include "game/catalog/ZoneTables.h"
+#include "game/localize/StateLanguage.h"
 
 namespace zoomix {
 namespace {
@@ -220,6 +221,25 @@ TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
     EXPECT_NE(out.find(c.expect), std::string::npos) << out;
   }
   fs::remove_all(dir);
+}
+
+// Each language has its title picture and its portrait loading picture, as its settings name them.
+TEST_F(BakedAtlases, TitleAndLoadingPictureOfEveryLanguage) {
+  ASSERT_NE(atlases_->find("Titles"), atlases_->end());
+  for (int lang = 0; lang < kLocalizeLanguageCount; ++lang) {
+    const std::optional<StateLanguage> state = LoadStateLanguage(LocalizeLanguageName(lang));
+    ASSERT_TRUE(state);
+    SpritePtr title = atlases_->at("Titles")->GetSprite(state->loadingTitleImage);
+    ASSERT_NE(title, nullptr) << state->loadingTitleImage;
+    EXPECT_GT(title->rect.w, title->rect.h) << state->loadingTitleImage;
+    std::string error;
+    auto page = SpriteAtlas::Load(kAssets + "/LoadingScreen/" + state->loadingPanel + ".json", &error);
+    ASSERT_NE(page, nullptr) << error;
+    SpritePtr loading = page->GetSprite(state->loadingPanel);
+    ASSERT_NE(loading, nullptr) << state->loadingPanel;
+    EXPECT_NEAR(loading->size().x, 10.8f, 0.05f) << state->loadingPanel;
+    EXPECT_NEAR(loading->size().y, 19.2f, 0.05f) << state->loadingPanel;
+  }
 }
 
 TEST(Baker, SameSourcesBakeTheSameBytes) {

@@ -19,6 +19,7 @@ struct BakeContext {
   std::map<std::string, Look> looks;
   std::map<std::string, ElementColours> elements;
   std::string sourcesDir;  // assets/
+  std::string contentDir;  // content/ (the text table for the pictures with words)
   std::string outDir;      // build/.../assets
   const Look& LookOf(const std::string& species) const;
 };
@@ -35,5 +36,6 @@ std::vector<BakeJob> EffectJobs(const BakeContext& ctx);
 std::vector<BakeJob> InterfaceJobs(const BakeContext& ctx);
 std::vector<BakeJob> ItemJobs(const BakeContext& ctx);
 std::vector<BakeJob> SoundJobs(const BakeContext& ctx);
+std::vector<BakeJob> LanguageJobs(const BakeContext& ctx);
 
 }  // namespace bake

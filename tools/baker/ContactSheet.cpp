@@ -129,6 +129,7 @@ void WriteContactSheets(const std::string& assetsDir, const std::string& sheetDi
   // One sheet per atlas; the one-picture background atlases share one sheet.
   for (const auto& f : jsonsIn(fs::path(assetsDir) / "atlases")) SheetOf({f}, f.stem().string(), sheetDir, filter, cell);
   SheetOf(jsonsIn(fs::path(assetsDir) / "backgrounds"), "backgrounds", sheetDir, filter, cell);
+  SheetOf(jsonsIn(fs::path(assetsDir) / "LoadingScreen"), "LoadingScreen", sheetDir, filter, cell);
   cairo_debug_reset_static_data();
 }
 

@@ -8,6 +8,9 @@
 // backgrounds/ with one page per world background, sounds/ and pictures.json are written
 // there). --only bakes the named jobs only; --sheets also writes contact sheets of every atlas
 // for review. Output is the same for the same sources: no clocks, no unseeded randomness.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -69,16 +72,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   ctx.sourcesDir = sources;
+  ctx.contentDir = content;
   ctx.outDir = out;
   namespace fs = std::filesystem;
   // A full bake starts from empty folders, so a picture or sound that was dropped from the
   // sources does not linger in the build.
   if (only.empty())
-    for (const char* sub : {"atlases", "sounds", "backgrounds"}) fs::remove_all(fs::path(out) / sub);
-  for (const char* sub : {"atlases", "sounds", "backgrounds"}) fs::create_directories(fs::path(out) / sub);
+    for (const char* sub : {"atlases", "sounds", "backgrounds", "LoadingScreen"}) fs::remove_all(fs::path(out) / sub);
+  for (const char* sub : {"atlases", "sounds", "backgrounds", "LoadingScreen"}) fs::create_directories(fs::path(out) / sub);
 
   std::vector<bake::BakeJob> all;
   for (auto list : {bake::AnimalJobs(ctx), bake::ItemJobs(ctx), bake::WorldJobs(ctx), bake::EffectJobs(ctx), bake::InterfaceJobs(ctx),
+                    bake::LanguageJobs(ctx),
                     bake::SoundJobs(ctx)})
     for (auto& j : list) all.push_back(std::move(j));
   std::vector<bake::BakeJob> jobs;
@@ -119,6 +124,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zoomix-bake: %s\n", e.what());
     return 1;
   }
+  // The titles and loading screens drew words through fontconfig: let go of its caches so a
+  // leak-checking build of the baker ends clean.
+  cairo_debug_reset_static_data();
+  FcFini();
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("zoomix-bake: %zu jobs in %.1f s into %s\n", jobs.size(), secs, out.c_str());
   return 0;

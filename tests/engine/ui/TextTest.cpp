@@ -2,6 +2,7 @@
 // that keeps still and look-alike labels from rendering again.
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace zoomix::test {
@@ -50,6 +51,45 @@ TEST_F(TextTest, LinesWrapAtTheBoxWidthAndAtLineBreaks) {
   EXPECT_GE(t->renderedLineCount(), 1);
 }
 
+std::string LineText(const TextLine& line) {
+  std::string s;
+  for (const TextSegment& seg : line.segments) s += seg.text;
+  return s;
+}
+
+// Chinese and Japanese have no spaces: lines break between characters, within the width, and
+// closing punctuation stays with the character before it.
+TEST_F(TextTest, CjkTextBreaksBetweenCharactersKeepingPunctuation) {
+  struct Case { const char* family; const char* text; };
+  for (const Case& c : {Case{"Noto Sans CJK JP", "動物園にようこそ。コインを集めて、新しい動物を助けよう！"},
+                        Case{"Noto Sans CJK SC", "你的动物园赚了好多金币，快来领取吧！"}}) {
+    TextStyle style;
+    style.family = c.family;
+    style.fontSize = 40.0f;
+    const TextBlock block = LayoutText(ParseRichText(c.text), style, 1.0f, 1.0f, 300.0f);
+    ASSERT_FALSE(block.fontsMissing) << c.family;
+    EXPECT_GE(block.lines.size(), 3u) << c.text;
+    std::string joined;
+    for (const TextLine& line : block.lines) {
+      EXPECT_LE(line.width, 300.0f) << LineText(line);
+      const std::string text = LineText(line);
+      for (const char* closing : {"。", "、", "，", "！"}) EXPECT_NE(text.rfind(closing, 0), 0u) << text;
+      joined += text;
+    }
+    EXPECT_EQ(joined, c.text);  // nothing lost or doubled at the breaks
+  }
+  // Korean keeps its spaces as the break points.
+  TextStyle style;
+  style.family = "Noto Sans CJK KR";
+  style.fontSize = 40.0f;
+  const std::string sentence = "동물들이 보고 싶어해요";
+  const TextBlock korean = LayoutText(ParseRichText(sentence), style, 1.0f, 1.0f, 300.0f);
+  ASSERT_GE(korean.lines.size(), 2u);
+  for (const TextLine& line : korean.lines) {
+    EXPECT_NE((" " + sentence + " ").find(" " + LineText(line) + " "), std::string::npos) << LineText(line);
+  }
+}
+
 TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   Text* t = Label("Collect all the animals", {400, 80});
   t->SetBestFit(true, 10, 80);
@@ -62,6 +102,32 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   t->rectTransform()->SetSizeDelta({1000, 200});
   t->Rebuild(0.5f);
   EXPECT_GT(t->renderedFontSize(), fitted);
+}
+
+// What a fit check reads: the rendered block against the box, and whether a word lost its letters
+// to a line break. Best fit shrinks a long word until it stays whole.
+TEST_F(TextTest, RenderedBlockAndBrokenWordsTellWhetherATextFits) {
+  Text* t = Label("Einstellungen", {200, 60});
+  t->SetWrap(false);
+  t->Rebuild(1.0f);
+  EXPECT_GT(t->renderedBlockSize().x, 200.0f);  // spills out sideways
+  EXPECT_FALSE(t->renderedBrokenWord());
+  t->SetWrap(true);
+  t->Rebuild(1.0f);
+  EXPECT_LE(t->renderedBlockSize().x, 200.0f);
+  EXPECT_TRUE(t->renderedBrokenWord());
+  t->SetBestFit(true, 10, 40);
+  t->Rebuild(1.0f);
+  EXPECT_FALSE(t->renderedBrokenWord());
+  EXPECT_LE(t->renderedBlockSize().x, 200.0f);
+  EXPECT_LE(t->renderedBlockSize().y, 60.0f);
+  // Chinese breaks between characters by rule: that is no broken word.
+  t->SetFont("Noto Sans CJK SC");
+  t->SetBestFit(false);
+  t->SetText("你的动物园赚了好多金币");
+  t->Rebuild(1.0f);
+  EXPECT_GE(t->renderedLineCount(), 2);
+  EXPECT_FALSE(t->renderedBrokenWord());
 }
 
 TEST_F(TextTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {

@@ -4,13 +4,16 @@
 
 #include "tests/game/catalog/CatalogTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/localize/LangController.h"
 #include "game/localize/Localization.h"
 #include "game/localize/LocalizeText.h"
 #include "game/localize/LocalizeTable.h"
+#include "game/localize/StateLanguage.h"
 #include "game/localize/TextCase.h"
 #include "game/state/PlayerPrefsManager.h"
 
@@ -60,6 +63,29 @@ TEST(LocalizeTable, ForgivesAndNotesEachFaultWithItsLine) {
       EXPECT_EQ(notes, std::vector<std::string>{c.note}) << c.text;
     }
   }
+}
+
+// The shipped table carries a column for every language a player can choose, with no text left out.
+TEST(LocalizeTable, ShippedTableIsCompleteInEveryLanguage) {
+  const std::optional<std::string> text = Files::ReadAllText(std::string(ZOOMIX_CONTENT_DIR) + "/localize.tsv");
+  ASSERT_TRUE(text);
+  std::vector<std::string> notes;
+  const LocalizeTable t = LocalizeTable::Parse(*text, &notes);
+  EXPECT_TRUE(notes.empty());
+  for (int lang = 0; lang < kLocalizeLanguageCount; ++lang) {
+    const std::optional<StateLanguage> state = LoadStateLanguage(LocalizeLanguageName(lang));
+    ASSERT_TRUE(state) << lang;
+    ASSERT_TRUE(t.HasLanguage(state->langCode)) << LocalizeLanguageName(lang);
+    for (const Localize& cell : t.dict().at(state->langCode)) {
+      EXPECT_FALSE(cell.content.empty()) << cell.id << " in " << state->langCode;
+    }
+    // Its fonts are installed: fontconfig finds the family itself, not the fallback.
+    for (const std::string& family : {state->fontName, state->descriptionFontName}) {
+      const std::string file = FontLibrary::FindFile(family, false);
+      EXPECT_EQ(file.find("DejaVu"), std::string::npos) << family << " for " << LocalizeLanguageName(lang) << ": " << file;
+    }
+  }
+  EXPECT_NE(FontLibrary::FindFile("Noto Sans CJK KR", false).find("NotoSansCJK"), std::string::npos);
 }
 
 TEST(TextCase, FirstLetterUpperRestUnchanged) {
@@ -185,6 +211,18 @@ TEST_F(LocalizationScene, FirstStartTakesTheDeviceLanguage) {
   EXPECT_EQ(Localization::Instance()->GetText("TYPEANIMALID_DOG"), "Dog");  // no Korean column: English
   LangController::Instance()->SetLanguage(42);
   EXPECT_EQ(Localization::Instance()->SelectedLangCode(), "en");
+  LangController::SetDeviceLanguage("");
+}
+
+// The generic Chinese of the device gives the Chinese column with its own CJK font.
+TEST_F(LocalizationScene, FirstStartOnGenericChineseTakesChineseWithItsFont) {
+  LangController::SetDeviceLanguage("zh");
+  PlayerPrefsManager::SetFIRST_PLAY(1);
+  GameObject::Create("lang")->AddComponent<LangController>();
+  EXPECT_EQ(PlayerPrefsManager::LANGUAGE(), static_cast<int>(LocalizeLanguage::Chinese));
+  EXPECT_EQ(Localization::Instance()->SelectedLangCode(), "zh");
+  EXPECT_EQ(Localization::Instance()->SelectedLangFont(), "Noto Sans CJK SC");
+  EXPECT_EQ(Localization::Instance()->LoadingTitleImage(), "title_zh");
   LangController::SetDeviceLanguage("");
 }
 

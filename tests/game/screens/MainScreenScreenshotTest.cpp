@@ -1,5 +1,6 @@
-// The main screen, the offline-earnings popup, the lucky wheel and the videos panel drawn by the headless software renderer with the
-// baked art, in English and in German (the longest texts), compared with stored pictures. The real
+// The main screen, the offline-earnings popup, the lucky wheel and the videos panel drawn by the
+// headless software renderer with the baked art, in English, in German (the longest texts) and in
+// Japanese (CJK fonts, lines that break without spaces), compared with stored pictures. The real
 // content, the harness's fixed seed and clock and fixed balances keep each frame the same from run
 // to run. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored pictures after an intended change.
 #include <SDL.h>
@@ -127,7 +128,7 @@ TEST_P(MainScreenScreenshotTest, VideosPanelMatchesTheStoredPicture) {
   Compare("videos_panel_doubling");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "de"),
+INSTANTIATE_TEST_SUITE_P(Languages, MainScreenScreenshotTest, ::testing::Values("en", "de", "ja"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
