@@ -18,6 +18,7 @@ struct BakeContext {
   ContentNames content;
   std::map<std::string, Look> looks;
   std::map<std::string, ElementColours> elements;
+  std::string contentDir;  // content/
   std::string sourcesDir;  // assets/
   std::string outDir;      // build/.../assets
   const Look& LookOf(const std::string& species) const;
@@ -35,5 +36,6 @@ std::vector<BakeJob> EffectJobs(const BakeContext& ctx);
 std::vector<BakeJob> InterfaceJobs(const BakeContext& ctx);
 std::vector<BakeJob> ItemJobs(const BakeContext& ctx);
 std::vector<BakeJob> SoundJobs(const BakeContext& ctx);
+std::vector<BakeJob> StoryJobs(const BakeContext& ctx);
 
 }  // namespace bake

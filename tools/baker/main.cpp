@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zoomix-bake: %s\n", e.what());
     return 1;
   }
+  ctx.contentDir = content;
   ctx.sourcesDir = sources;
   ctx.outDir = out;
   namespace fs = std::filesystem;
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   for (const char* sub : {"atlases", "sounds", "backgrounds"}) fs::create_directories(fs::path(out) / sub);
 
   std::vector<bake::BakeJob> all;
-  for (auto list : {bake::AnimalJobs(ctx), bake::ItemJobs(ctx), bake::WorldJobs(ctx), bake::EffectJobs(ctx), bake::InterfaceJobs(ctx),
+  for (auto list : {bake::AnimalJobs(ctx), bake::ItemJobs(ctx), bake::WorldJobs(ctx), bake::EffectJobs(ctx), bake::InterfaceJobs(ctx), bake::StoryJobs(ctx),
                     bake::SoundJobs(ctx)})
     for (auto& j : list) all.push_back(std::move(j));
   std::vector<bake::BakeJob> jobs;
