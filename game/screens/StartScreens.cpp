@@ -16,7 +16,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/catalog/StoryGraph.h"
 #include "game/localize/LangController.h"
-#include "game/localize/Localization.h"
 #include "game/screens/InterfaceKit.h"
 #include "game/screens/LoadingScene.h"
 #include "game/screens/SplashScene.h"
@@ -145,7 +144,7 @@ void BuildStoryScene(int sceneIndex) {
   portrait->gameObject().SetActive(false);
   RectTransform* skip = K::Box("SkipButton", root.transform(), {1, 1}, {1, 1}, {1, 1}, {-30, -30}, {260, 110});
   K::Picture(*skip, "BUTTON_SECONDARY", Color(0.3f, 0.61f, 0.91f, 1.0f));
-  K::Label(*skip, Localization::Instance()->GetText("STORY_SKIP"), 44);
+  story->skipLabel = K::Label(*skip, "", 44);
   K::MakeButton(*skip)->onClick().AddListener([story] { story->EndStory(); });
   StoryEvent* end = controllerObject->AddComponent<StoryEvent>();
   if (intro) {

@@ -76,6 +76,8 @@ void StoryCanvasController::OnDestroy() {
 }
 
 void StoryCanvasController::Start() {
+  if (skipLabel)
+    if (const Localization* texts = Localization::Instance()) skipLabel->SetText(texts->GetText("STORY_SKIP"));
   StoryGallery::MarkReached(galleryIndex);
   curNode = graph.GetRoot();
   OnStoryStart.Invoke();

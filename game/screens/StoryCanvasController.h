@@ -29,6 +29,7 @@ class StoryCanvasController : public Component {
   Image* background = nullptr;
   RectTransform* additionalImagesContent = nullptr;
   Image* arrow = nullptr;
+  Text* skipLabel = nullptr;         // the skip button's caption, filled at start in the current language
   StoryGraph graph;
   bool landscape = false;            // the screen turns to landscape while the scene lives
   std::int32_t galleryIndex = -1;    // the record's gallery cell this story unlocks, -1: none

@@ -330,12 +330,14 @@ Picture SplashFrame(const BakeContext& ctx, const Picture& rabbit, int k) {
   const double t = k / 11.0;
   f.p.Circle(300, 300, 280);
   f.p.Fill(Hex("#3a2f5e"));
-  for (int i = 0; i < 10; ++i) {
-    const double a = i * 0.628 + t * 0.6;
-    f.p.Polygon({{300, 260}, {300 + 300 * std::cos(a), 260 + 300 * std::sin(a)},
-                 {300 + 300 * std::cos(a + 0.25), 260 + 300 * std::sin(a + 0.25)}});
-    f.p.Fill(Hex("#ffd84a"), 0.12 + 0.1 * t);
-  }
+  f.p.Clipped([&] { f.p.Circle(300, 300, 278); }, [&] {
+    for (int i = 0; i < 10; ++i) {
+      const double a = i * 0.628 + t * 0.6;
+      f.p.Polygon({{300, 260}, {300 + 300 * std::cos(a), 260 + 300 * std::sin(a)},
+                   {300 + 300 * std::cos(a + 0.25), 260 + 300 * std::sin(a + 0.25)}});
+      f.p.Fill(Hex("#ffd84a"), 0.12 + 0.1 * t);
+    }
+  });
   const double pop = std::clamp((t - 0.35) / 0.5, 0.0, 1.0);
   if (pop > 0) Paste(f, rabbit, 300, 150 + 110 * std::sin(pop * 1.57), 190 * (0.6 + 0.4 * pop));
   f.p.Scoped([&] {
