@@ -65,6 +65,8 @@ void BuildSplashScene(Scene& /*scene*/) {
   while (!frames.empty() && frames.size() < static_cast<std::size_t>(kSplashFrames)) frames.push_back(frames.back());
   if (frames.empty()) frames.assign(static_cast<std::size_t>(kSplashFrames), nullptr);
   video->SetClip(std::move(frames), 8.0f);
+  RectTransform* title = K::Box("Title", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -560}, {900, 200});
+  K::Label(*title, "Zoomix", 150, TextAnchor::MiddleCenter, Color(1.0f, 0.85f, 0.3f, 1.0f));
   SplashScene* splash = GameObject::Create("SplashScene")->AddComponent<SplashScene>();
   splash->videoPlayer = video;
 }
