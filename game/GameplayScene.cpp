@@ -63,6 +63,8 @@ class ZoneWorldsStarter : public Component {
   }
 };
 
+bool autoplay = false;
+
 // Plays a zone's cut scene over the running gameplay scene when every animal of the zone has been
 // collected, and writes into the record the gallery cells reached before it was loaded (the intro).
 class CutScenePlayer : public Component {
@@ -73,7 +75,8 @@ class CutScenePlayer : public Component {
     if (!zones_) return;
     listener_ = zones_->OnZoneCompleted.AddListener([this](std::int32_t zoneIndex) {
       SceneIndex scene{};
-      if (!SwitchSceneManager::CutSceneOfZone(zoneIndex, &scene)) return;
+      // The scripted player reads no stories: a cut scene would cover its game until a tap.
+      if (autoplay || !SwitchSceneManager::CutSceneOfZone(zoneIndex, &scene)) return;
       if (SceneManager::GetSceneByBuildIndex(static_cast<int>(scene))) return;  // already playing
       StartCoroutine(SwitchSceneManager::LoadScene(scene, LoadSceneMode::Additive));
     });
@@ -86,8 +89,6 @@ class CutScenePlayer : public Component {
   ZoneManager* zones_ = nullptr;
   ListenerId listener_ = 0;
 };
-
-bool autoplay = false;
 
 template <class T>
 T* AddManager(const char* name) {

@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/catalog/StoryGraph.h"
 #include "game/localize/Localization.h"
+#include "game/screens/SwitchSceneManager.h"
 #include "game/state/PlayerPrefsManager.h"
 
 namespace zoomix {
@@ -80,7 +81,15 @@ Routine LoadingScene::Load() {
     SetProgress();
     co_await NextFrame{};
   }
-  SceneManager::LoadSceneAsync(next, LoadSceneMode::Single);
+  // Only full scenes follow the loading scene: a stored number that names none of them (a damaged
+  // preference, or the loading scene itself) opens the gameplay scene rather than leaving the
+  // player here for ever.
+  const bool fullScene = next == static_cast<int>(SceneIndex::SplashScene) || next == static_cast<int>(SceneIndex::IntroStory) ||
+                         next == static_cast<int>(SceneIndex::Gameplay);
+  if (!fullScene || !SceneManager::LoadSceneAsync(next, LoadSceneMode::Single)) {
+    Log::Error("Loading: scene " + std::to_string(next) + " is not a full scene; opening the gameplay scene");
+    SceneManager::LoadSceneAsync(static_cast<int>(SceneIndex::Gameplay), LoadSceneMode::Single);
+  }
 }
 
 void LoadingScene::SetProgress() {

@@ -213,5 +213,17 @@ TEST(StoryFlowTest, SplashStartsTheLoadingSceneOnceAndNeverWrittenNextSceneIsThe
   game.Quit();
 }
 
+TEST(StoryFlowTest, ALoadingSceneToldToOpenNoFullSceneOpensTheGameplayScene) {
+  for (int stored : {3, 5, 99}) {
+    GameHarness game(ZOOMIX_CONTENT_DIR);
+    PlayerPrefsManager::SetNEXT_SCENE_BUILD_INDEX(stored);
+    RegisterGameplayScene();
+    SceneManager::LoadScene(static_cast<int>(SceneIndex::LoadingScene));
+    EXPECT_TRUE(game.RunUntil([] { return Loaded(SceneIndex::Gameplay); }, 5.0f)) << "stored " << stored;
+    EXPECT_TRUE(game.LogContains("is not a full scene")) << "stored " << stored;
+    game.Quit();
+  }
+}
+
 }  // namespace
 }  // namespace zoomix
