@@ -121,16 +121,16 @@ void StoryCanvasController::SetNode(const BaseNode& node) {
     SpritePtr avatar = speaker ? InterfaceKit::Sprite(speaker->avatar) : nullptr;
     LChar_Avatar->gameObject().SetActive(speaker != nullptr);
     if (speaker) {
-      LChar_Avatar->SetSprite(avatar);
       // Without baked art the portrait is a plain badge, so the speaker still shows.
-      if (!avatar) LChar_Avatar->SetColor(Color(0.95f, 0.8f, 0.55f, 1.0f));
+      LChar_Avatar->SetColor(avatar ? Color::white() : Color(0.95f, 0.8f, 0.55f, 1.0f));
+      LChar_Avatar->SetSprite(std::move(avatar));
     }
   }
   const bool newPicture = node.GetBackground() != shownBackground_;
   if (background && newPicture) {
     SpritePtr picture = InterfaceKit::Sprite(node.GetBackground());
-    background->SetSprite(picture);
-    if (!picture) background->SetColor(Color(0.45f, 0.62f, 0.78f, 1.0f));
+    background->SetColor(picture ? Color::white() : Color(0.45f, 0.62f, 0.78f, 1.0f));
+    background->SetSprite(std::move(picture));
     shownBackground_ = node.GetBackground();
   }
   Animate(node, newPicture);
@@ -141,6 +141,7 @@ void StoryCanvasController::SetNode(const BaseNode& node) {
 void StoryCanvasController::Animate(const BaseNode& node, bool newPicture) {
   if (!background) return;
   if (newPicture) {
+    Tweens::Kill(background);
     Color c = background->color();
     c.a = 0.35f;
     background->SetColor(c);
