@@ -4,6 +4,7 @@
 //     and of the full zoo;
 //   - game start-up: process start to the first frame of the real game, headless (content checked
 //     and read, the record made, the gameplay scene built and started), with its peak memory;
+//   - splash start-up: the same through the splash and the loading scene (the real path);
 //   - bare start-up: a plain SDL2 program that opens a window and draws one texture;
 //   - idle: % of one core used by the zoo window standing still for 10 s.
 // Run as `bench_startup`; the children are `bench_startup --child engine|zoo|game|bare|idle`.
@@ -30,6 +31,7 @@
 #include "engine/render/SceneSetup.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/GameplayScene.h"
+#include "game/screens/SplashScene.h"
 
 extern char** environ;
 
@@ -87,6 +89,33 @@ int ChildGame() {
     RegisterGameplayScene();
     SceneManager::LoadScene(kGameplaySceneBuildIndex);
     Engine::AddFrameCallback(FramePhase::BeforeUpdate, [frames = 0]() mutable {
+      if (++frames != 2) return;
+      ReportPresented();
+      Engine::RequestQuit();
+    });
+  });
+  std::filesystem::remove_all(dir);
+  return rc;
+}
+
+// The real path of `zoomix --headless`: the splash animation plays out, the loading scene loads
+// every atlas, one a frame, then the gameplay scene is built (tables read, the first-play record
+// written, as the "game" child does); reported at the gameplay scene's second frame, its first
+// playable one. The intro story is left out (it waits for the player's taps).
+int ChildSplash() {
+  char dir[] = "/tmp/zoomix-bench-XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  Log::SetEcho(false);
+  Paths::SetDataDir(dir);
+  Paths::SetContentDir(ZOOMIX_CONTENT_DIR);
+  CheckStartContent();
+  AppOptions o;
+  o.headless = true;
+  SplashScene::SetSkipIntro(true);
+  const int rc = Application::Run(o, [] {
+    LoadFirstScene(false);
+    Engine::AddFrameCallback(FramePhase::BeforeUpdate, [frames = 0]() mutable {
+      if (!SceneManager::GetSceneByBuildIndex(kGameplaySceneBuildIndex)) return;
       if (++frames != 2) return;
       ReportPresented();
       Engine::RequestQuit();
@@ -186,6 +215,7 @@ void BM_StartupEngineOneSprite(benchmark::State& state) { StartupBenchmark(state
 void BM_StartupEngineZoo(benchmark::State& state) { StartupBenchmark(state, "zoo"); }
 void BM_StartupBareSdl(benchmark::State& state) { StartupBenchmark(state, "bare"); }
 void BM_StartupGameHeadless(benchmark::State& state) { StartupBenchmark(state, "game"); }
+void BM_StartupSplashToGameplayHeadless(benchmark::State& state) { StartupBenchmark(state, "splash"); }
 
 void BM_IdleCpu10s(benchmark::State& state) {
   for (auto _ : state) {
@@ -206,6 +236,7 @@ BENCHMARK(BM_StartupBareSdl)->UseManualTime()->Iterations(10)->Unit(benchmark::k
 BENCHMARK(BM_StartupEngineOneSprite)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupEngineZoo)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupGameHeadless)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupSplashToGameplayHeadless)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleCpu10s)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
@@ -219,6 +250,7 @@ int main(int argc, char** argv) {
     if (mode == "engine") return zoomix::bench::ChildEngine(false, 0);
     if (mode == "zoo") return zoomix::bench::ChildEngine(true, 0);
     if (mode == "game") return zoomix::bench::ChildGame();
+    if (mode == "splash") return zoomix::bench::ChildSplash();
     if (mode == "idle") return zoomix::bench::ChildEngine(true, 10.0);
     return 2;
   }

@@ -3,6 +3,8 @@
 #include "game/AutoPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/AudioManager.h"
@@ -38,6 +40,10 @@
 #include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/FreeDiamondsManager.h"
 #include "game/screens/LuckyWheelManager.h"
+#include "game/screens/SplashScene.h"
+#include "game/screens/StartScreens.h"
+#include "game/screens/StoryCanvasController.h"
+#include "game/screens/SwitchSceneManager.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/ShopsInstaller.h"
@@ -79,6 +85,31 @@ class CloudMenuEntry : public Component {
   }
 };
 
+// Plays a zone's cut scene over the running gameplay scene when every animal of the zone has been
+// collected, and writes into the record the gallery cells reached before it was loaded (the intro).
+class CutScenePlayer : public Component {
+ public:
+  void Start() override {
+    StoryGallery::ApplyPending();
+    zones_ = ZoneManager::Instance();
+    if (!zones_) return;
+    listener_ = zones_->OnZoneCompleted.AddListener([this](std::int32_t zoneIndex) {
+      SceneIndex scene{};
+      // The scripted player reads no stories: a cut scene would cover its game until a tap.
+      if (autoplay || !SwitchSceneManager::CutSceneOfZone(zoneIndex, &scene)) return;
+      if (SceneManager::GetSceneByBuildIndex(static_cast<int>(scene))) return;  // already playing
+      StartCoroutine(SwitchSceneManager::LoadScene(scene, LoadSceneMode::Additive));
+    });
+  }
+  void OnDestroy() override {
+    if (zones_ && ZoneManager::Instance() == zones_) zones_->OnZoneCompleted.RemoveListener(listener_);
+  }
+
+ private:
+  ZoneManager* zones_ = nullptr;
+  ListenerId listener_ = 0;
+};
+
 template <class T>
 T* AddManager(const char* name) {
   return GameObject::Create(name)->AddComponent<T>();
@@ -88,10 +119,28 @@ T* AddManager(const char* name) {
 
 void SetAutoplay(bool on) {
   autoplay = on;
+  SplashScene::SetSkipIntro(on);
   if (on) AutoPlayer::DriveWallClock();
 }
 
-void RegisterGameplayScene() { SceneManager::RegisterScene(kGameplaySceneBuildIndex, "Gameplay", BuildGameplayScene); }
+void RegisterGameplayScene() {
+  SceneManager::RegisterScene(kGameplaySceneBuildIndex, "Gameplay", BuildGameplayScene);
+  // The scenes the gameplay scene leads to or plays on top of.
+  RegisterStartScenes();
+}
+
+void LoadFirstScene(bool skipSplash) {
+  RegisterGameplayScene();
+  std::string atlasError;
+  if (skipSplash) {
+    // The baked art, when the build has it; the scene draws placeholders for what is missing.
+    if (!Sprites::LoadAllAtlases(&atlasError)) Log::Warning("Pictures: " + atlasError + "; placeholders are drawn");
+    SceneManager::LoadScene(kGameplaySceneBuildIndex);
+    return;
+  }
+  if (!Sprites::LoadAtlas("Splash", &atlasError)) Log::Warning("Pictures: " + atlasError + "; the splash draws a placeholder");
+  SceneManager::LoadScene(static_cast<int>(SceneIndex::SplashScene));
+}
 
 void BuildGameplayScene(Scene& /*scene*/) {
   // App-wide objects first: they keep themselves across scene loads and a second one removes itself.
@@ -126,8 +175,9 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<MatchingSystem>("Matching System");
   AddManager<ZoneManager>("ZoneManager");
   AddManager<ZoneWorldsStarter>("ZoneWorlds");
-  // The shops (their temporary bar opens them until the main screen's bottom bar does).
+  // The shops; the main screen's bottom bar opens them.
   InstallShops();
+  AddManager<CutScenePlayer>("CutScenePlayer");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
   AddManager<CloudMenuEntry>("CloudMenuEntry");

@@ -16,6 +16,7 @@ struct LaunchOptions {
   std::string contentDir;          // empty: the default content folder
   bool headless = false;
   bool autoplay = false;           // a scripted player plays (AutoPlayer)
+  bool skipSplash = false;         // start in the gameplay scene (no splash, loading or intro)
   double seconds = 0.0;            // 0: run until quit
   std::int64_t frames = 0;         // 0: no frame limit
   std::string screenshotPath;      // empty: no screenshot

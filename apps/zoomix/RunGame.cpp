@@ -1,5 +1,8 @@
 // Playing: the start content is checked first (a broken table stops here, before anything is
-// written), then the application runs the gameplay scene until quit, --seconds or --frames.
+// written), then the application runs from the splash scene (the loading scene loads the other
+// atlases and opens the intro story on a first start, the gameplay scene otherwise) until quit,
+// --seconds or --frames. --skip-splash starts in the gameplay scene with every atlas loaded; the
+// scripted player never sees the intro.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -7,9 +10,6 @@
 
 #include "apps/zoomix/AppCommands.h"
 #include "engine/app/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/SpriteAtlas.h"
 #include "game/GameplayScene.h"
 #include "game/online/OnlineSettings.h"
 
@@ -42,13 +42,8 @@ int RunGame(const LaunchOptions& options) {
     if (const char* password = std::getenv("ZOOMIX_PASSWORD")) online.password = password;
   }
   OnlineSettings::Set(std::move(online));
-  return Application::Run(app, [] {
-    // The baked art, when the build has it; the scene draws placeholders for what is missing.
-    std::string atlasError;
-    if (!Sprites::LoadAllAtlases(&atlasError)) Log::Warning("Pictures: " + atlasError + "; placeholders are drawn");
-    RegisterGameplayScene();
-    SceneManager::LoadScene(kGameplaySceneBuildIndex);
-  });
+  const bool skipSplash = options.skipSplash;
+  return Application::Run(app, [skipSplash] { LoadFirstScene(skipSplash); });
 }
 
 }  // namespace zoomix

@@ -230,18 +230,26 @@ bool Sprites::UnloadAtlas(std::string_view atlasName) {
   return list.size() != before;
 }
 
+std::vector<std::string> Sprites::AtlasNames() {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(Paths::AssetsDir()) / "atlases";
+  std::error_code ec;
+  std::vector<std::string> names;
+  if (!fs::is_directory(dir, ec)) return names;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());  // a fixed load order keeps name lookups stable
+  return names;
+}
+
 bool Sprites::LoadAllAtlases(std::string* error) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(Paths::AssetsDir()) / "atlases";
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Fail(error, dir.string() + ": no atlas folder");
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());  // a fixed load order keeps name lookups stable
   bool ok = true;
-  for (const std::string& n : names) {
+  for (const std::string& n : AtlasNames()) {
     std::string e;
     if (!LoadAtlas(n, &e)) {
       if (ok && error) *error = e;

@@ -65,6 +65,8 @@ class Sprites {
   static bool UnloadAtlas(std::string_view atlasName);
   // Loads every atlas of Paths::AssetsDir()/atlases; false when any failed (the others stay).
   static bool LoadAllAtlases(std::string* error = nullptr);
+  // The atlases of the assets folder by name, sorted (the order LoadAllAtlases loads them in).
+  static std::vector<std::string> AtlasNames();
   static void AddAtlas(std::shared_ptr<SpriteAtlas> atlas);
   static SpriteAtlas* GetAtlas(std::string_view atlasName);
   // The sprite from any loaded atlas, or nullptr.

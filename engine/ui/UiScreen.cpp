@@ -42,7 +42,11 @@ Rect UiScreen::Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect UiScreen::viewport() { return Override().set ? Override().rect : Letterbox(outputSize(), kAspect); }
+Rect UiScreen::viewport() {
+  if (Override().set) return Override().rect;
+  // A landscape screen (the intro story) letterboxes the other way round.
+  return Letterbox(outputSize(), Screen::IsLandscape(Screen::orientation()) ? 1.0f / kAspect : kAspect);
+}
 
 void UiScreen::SetViewport(const Rect& pixels) { Override() = {pixels, true}; }
 

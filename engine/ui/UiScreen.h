@@ -1,5 +1,5 @@
-// UiScreen: the box the canvases cover. By default the largest 9:16 box centred in the output (the
-// letterboxed viewport) cut to the safe area, both read from Screen. Positions are output pixels
+// UiScreen: the box the canvases cover. By default the largest 9:16 box centred in the output (16:9
+// while the screen is in landscape; the letterboxed viewport) cut to the safe area, both read from Screen. Positions are output pixels
 // with the origin at the bottom-left, y up: the same space as Input's screen positions, so the UI's
 // world space is screen space.
 #pragma once

@@ -47,6 +47,8 @@ void CheckPowerUps(const ContentSet& c, Failures& f);
 void CheckZones(const ContentSet& c, Failures& f);
 void CheckLocalize(const ContentSet& c, Failures& f);
 void CheckPlayerDefault(const ContentSet& c, Failures& f);
+// The story graphs of `dir` (they are read here: the other checks do not need them).
+void CheckStories(const std::string& dir, const ContentSet& c, Failures& f);
 
 // Script text with every blank removed calls `function(a,b)`.
 bool ScriptCalls(const std::string& script, const std::string& function, std::int32_t a, std::int32_t b);

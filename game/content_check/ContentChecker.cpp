@@ -117,6 +117,7 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   CheckZones(c, f);
   CheckLocalize(c, f);
   CheckPlayerDefault(c, f);
+  CheckStories(dir, c, f);
   // The local ad networks' settings are optional (built-in defaults), but a shipped file must be clean.
   if (std::optional<std::string> ads = ReadContentText(dir, AdsSettings::kResourceName)) {
     AdsSettings settings;

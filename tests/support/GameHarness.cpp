@@ -74,6 +74,13 @@ void GameHarness::Boot() {
   Engine::Frame(1.0f / 60.0f);
 }
 
+void GameHarness::BootSplash() {
+  RegisterGameplayScene();
+  SceneManager::LoadScene(0);
+  running_ = true;
+  Engine::Frame(1.0f / 60.0f);
+}
+
 void GameHarness::Step(float seconds, float frame) {
   // Whole frames: the count is rounded so that float steps do not add a stray frame.
   const long frames = std::lround(static_cast<double>(seconds) / static_cast<double>(frame));

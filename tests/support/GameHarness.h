@@ -49,6 +49,8 @@ class GameHarness {
 
   // Registers and loads the gameplay scene and runs its first frame (creation, then start steps).
   void Boot();
+  // Registers every scene and starts at the splash, as the app does; runs the first frame.
+  void BootSplash();
   // Frames of `frame` seconds until `seconds` of game time have passed.
   void Step(float seconds, float frame = 1.0f / 60.0f);
   // Frames until pred holds or `limitSeconds` of game time passed; whether it held.

@@ -18,8 +18,8 @@ struct BakeContext {
   ContentNames content;
   std::map<std::string, Look> looks;
   std::map<std::string, ElementColours> elements;
+  std::string contentDir;  // content/ (story pictures, the text table for the pictures with words)
   std::string sourcesDir;  // assets/
-  std::string contentDir;  // content/ (the text table for the pictures with words)
   std::string outDir;      // build/.../assets
   const Look& LookOf(const std::string& species) const;
 };
@@ -37,5 +37,6 @@ std::vector<BakeJob> InterfaceJobs(const BakeContext& ctx);
 std::vector<BakeJob> ItemJobs(const BakeContext& ctx);
 std::vector<BakeJob> SoundJobs(const BakeContext& ctx);
 std::vector<BakeJob> LanguageJobs(const BakeContext& ctx);
+std::vector<BakeJob> StoryJobs(const BakeContext& ctx);
 
 }  // namespace bake

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zoomix-bake: %s\n", e.what());
     return 1;
   }
+  ctx.contentDir = content;
   ctx.sourcesDir = sources;
   ctx.contentDir = content;
   ctx.outDir = out;
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
 
   std::vector<bake::BakeJob> all;
   for (auto list : {bake::AnimalJobs(ctx), bake::ItemJobs(ctx), bake::WorldJobs(ctx), bake::EffectJobs(ctx), bake::InterfaceJobs(ctx),
-                    bake::LanguageJobs(ctx),
+                    bake::LanguageJobs(ctx), bake::StoryJobs(ctx),
                     bake::SoundJobs(ctx)})
     for (auto& j : list) all.push_back(std::move(j));
   std::vector<bake::BakeJob> jobs;

@@ -216,6 +216,44 @@ const BrokenCase kBroken[] = {
      "DressItemData: resource is missing"},
     {"broken_json", "PowerUpData.json", nullptr, [](std::string& s) { s.resize(s.size() / 2); },
      "PowerUpData: is not valid JSON"},
+    // the story graphs: ports, reachability, loops, texts and pictures
+    {"story_port_missing_node", "story/intro.json",
+     [](json& j) { j["nodes"][2]["ports"]["previousNode"] = "nowhere.node"; }, nullptr,
+     "story/intro: element 2: key \"ports.previousNode\" \"nowhere.node\" is not the \"node\" port"},
+    {"story_port_wrong_output", "story/intro.json",
+     [](json& j) { j["nodes"][2]["ports"]["previousNode"] = "happy.reusableBG"; }, nullptr,
+     "story/intro: element 2: key \"ports.previousNode\" \"happy.reusableBG\""},
+    {"story_bg_from_start", "story/intro.json",
+     [](json& j) { j["nodes"][5]["ports"]["background"] = "start.reusableBG"; }, nullptr,
+     "story/intro: element 5: key \"ports.background\" \"start.reusableBG\" is not the \"reusableBG\" port"},
+    {"story_unreached_follower", "story/intro.json",
+     [](json& j) {
+       j["nodes"].push_back({{"id", "extra"}, {"type", "StoryNode"}, {"ports", {{"previousNode", "happy.node"}}},
+                             {"background", "STORY_STORM"}});
+     },
+     nullptr, "story/intro: element 9: key \"id\" node \"extra\" is never reached from the root \"happy\""},
+    {"story_closed_loop", "story/intro.json",
+     [](json& j) {
+       j["nodes"].push_back({{"id", "a"}, {"type", "BaseNode"}, {"ports", {{"previousNode", "b.node"}}}});
+       j["nodes"].push_back({{"id", "b"}, {"type", "BaseNode"}, {"ports", {{"previousNode", "a.node"}}}});
+     },
+     nullptr, "story/intro: element 10: key \"id\" node \"b\" is never reached"},
+    {"story_no_root", "story/cutscene2.json", [](json& j) { j["nodes"][1]["ports"].erase("previousNode"); },
+     nullptr, "story/cutscene2: key \"nodes\" no node follows a start node"},
+    {"story_text_missing", "story/cutscene1.json", [](json& j) { j["nodes"][1]["dialog"] = "STORY_NOPE"; },
+     nullptr, "story/cutscene1: element 1: key \"dialog\" text id \"STORY_NOPE\" is not in the text table"},
+    {"story_picture_missing", "story/cutscene1.json",
+     [](json& j) { j["nodes"][1]["background"] = "STORY_NOPE"; }, nullptr,
+     "story/cutscene1: element 1: key \"background\" picture \"STORY_NOPE\" is not in story/pictures"},
+    {"story_portrait_missing", "story/pictures.json",
+     [](json& j) { j["pictures"].erase(j["pictures"].size() - 1); }, nullptr,
+     "story/cutscene2: element 3: key \"leftCharacter\" picture \"PORTRAIT_PENGUIN\""},
+    {"story_trigger_unknown", "story/intro.json", [](json& j) { j["nodes"][1]["trigger"] = "INTRO_99"; }, nullptr,
+     "story/intro: element 1: key \"trigger\""},
+    {"story_repeated_id", "story/intro.json", [](json& j) { j["nodes"][2]["id"] = "happy"; }, nullptr,
+     "story/intro: element 2: key \"id\""},
+    {"story_missing", "story/cutscene3.json", nullptr, [](std::string& s) { s.clear(); },
+     "story/cutscene3: resource is missing"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentCheckerBroken, ::testing::ValuesIn(kBroken),
