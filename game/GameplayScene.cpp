@@ -29,6 +29,7 @@
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
 #include "game/screens/DoubleIdleCoin.h"
+#include "game/screens/MenuPanels.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/AnimalShopController.h"
@@ -103,6 +104,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  BuildMenuPanels();
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
 #ifdef ZOOMIX_DEV_TOOLS
