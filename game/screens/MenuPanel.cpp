@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopupEffect.h"
 #include "engine/ui/RectTransform.h"
@@ -74,7 +75,12 @@ void MenuPanel::Open() {
   if (!root_) return;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("BUTTON");
   // The menu (or a shop) gives way to this panel.
-  if (UIManager* ui = UIManager::Instance()) ui->CloseShops();
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->CloseShops();
+    // Sizes are read while opening (the encyclopedia's pages): the canvas is placed on the screen
+    // first, as the UI does before drawing.
+    if (Canvas* canvas = ui->gameObject().GetComponent<Canvas>()) canvas->Refresh();
+  }
   open_ = true;
   root_->SetActive(true);
   RefreshTexts();

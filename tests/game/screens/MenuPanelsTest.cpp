@@ -10,6 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -197,8 +198,10 @@ TEST_F(MenuPanelsTest, RateUsAndContactUsOpenTheirAddresses) {
 
 // The species without any animal owned in the record, for a clean start of a scenario.
 std::int32_t UnownedSpecies(int skip) {
+  std::set<std::int32_t> seen;
   for (const AnimalData& entry : AnimalManager::Instance()->AnimalDatas()) {
     const std::int32_t id = entry.animalType.id;
+    if (!seen.insert(id).second) continue;
     bool any = false;
     for (int level = 1; level <= 5; ++level) any = any || PlayerManager::Instance()->HasAnimal(id, level);
     if (!any && skip-- == 0) return id;
