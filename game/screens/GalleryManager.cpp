@@ -49,7 +49,15 @@ void GalleryCell::OnDisable() {
 
 void GalleryCell::Refresh() {
   unlocked_ = GalleryManager::IsUnlocked(zoneIndex);
-  if (picture) picture->SetColor(unlocked_ ? Color::white() : kLocked);
+  if (picture) {
+    // The intro shows the first world, a cut scene its zone, until the stories bring their own art.
+    if (const ZoneManager* zones = ZoneManager::Instance()) {
+      SpritePtr art = zoneIndex == 0 ? zones->GetWorldIconSprite(0) : zones->GetZoneIconSprite(zoneIndex - 1);
+      if (art) picture->SetSprite(std::move(art));
+    }
+    picture->SetColor(unlocked_ ? Color::white() : kLocked);
+  }
+  if (lockedMark) lockedMark->SetActive(!unlocked_);
   if (button) button->SetInteractable(unlocked_);
   const Localization* texts = Localization::Instance();
   if (zoneText && texts) {
@@ -109,18 +117,17 @@ void GalleryManager::Build(RectTransform& content) {
     cellPart->zoneIndex = i;
     RectTransform* frame = K::Box("Picture", box->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20},
                                   {kCellWidth - 40, 330});
-    cellPart->picture = K::Plain(*frame, kStoryColors[i], 28);
-    if (i > 0) {
-      if (const ZoneManager* zones = ZoneManager::Instance()) {
-        if (SpritePtr icon = zones->GetZoneIconSprite(i - 1)) {
-          RectTransform* art = K::Fill("Art", frame->transform(), 30);
-          Image* image = K::Picture(*art, "", Color::white());
-          image->SetSprite(icon);
-          image->SetPreserveAspect(true);
-          image->SetRaycastTarget(false);
-        }
-      }
-    }
+    K::Plain(*frame, kStoryColors[i], 28);
+    RectTransform* art = K::Fill("Art", frame->transform(), 24);
+    cellPart->picture = K::Plain(*art, Color::white());
+    cellPart->picture->SetPreserveAspect(true);
+    cellPart->picture->SetRaycastTarget(false);
+    RectTransform* lock = K::Box("Locked", frame->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 {160, 160});
+    Image* question = K::Picture(*lock, "QUESTION", Color(0.3f, 0.3f, 0.3f));
+    question->SetPreserveAspect(true);
+    question->SetRaycastTarget(false);
+    cellPart->lockedMark = &lock->gameObject();
     cellPart->button = K::MakeButton(*frame);
     cellPart->button->onClick().AddListener([this, i] { LoadScene(i); });
     RectTransform* caption = K::Box("Caption", box->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 90});

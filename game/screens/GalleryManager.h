@@ -34,6 +34,7 @@ class GalleryCell : public Component {
   Image* picture = nullptr;
   Button* button = nullptr;
   Text* zoneText = nullptr;
+  GameObject* lockedMark = nullptr;  // shown over a locked story
 
   // Draws the cell locked or open, with its caption in the current language.
   void Refresh();
