@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/screens/Credits.h"
 #include "game/screens/GalleryManager.h"
+#include "game/screens/ProfileSelector.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/WikipediaManager.h"
@@ -43,6 +44,7 @@ void BuildMenuPanels() {
   GameObject::Create("Credits")->AddComponent<Credits>();
   GameObject::Create("GalleryManager")->AddComponent<GalleryManager>();
   GameObject::Create("WikipediaManager")->AddComponent<WikipediaManager>();
+  GameObject::Create("ProfileSelector")->AddComponent<ProfileSelector>();
   GameObject::Create("MenuEntries")->AddComponent<MenuEntries>();
 }
 

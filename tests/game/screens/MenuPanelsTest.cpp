@@ -18,6 +18,7 @@
 #include "game/localize/Localization.h"
 #include "game/screens/Credits.h"
 #include "game/screens/GalleryManager.h"
+#include "game/screens/ProfileSelector.h"
 #include "game/screens/Settings.h"
 #include "game/screens/SignInService.h"
 #include "game/screens/ToggleController.h"
@@ -156,11 +157,13 @@ class FakeSignIn : public SignInService {
   bool IsAuthenticated() const override { return authenticated; }
   void Login() override { ++logins; }
   void Logout() override { ++logouts; }
-  void KeepDeviceProfile() override {}
-  void TakeCloudProfile() override {}
+  void KeepDeviceProfile() override { ++kept; }
+  void TakeCloudProfile() override { ++taken; }
   bool authenticated = false;
   int logins = 0;
   int logouts = 0;
+  int kept = 0;
+  int taken = 0;
 };
 
 TEST_F(MenuPanelsTest, TheSignInButtonIsGreyedWithItsReasonUntilTheOnlineSideRegisters) {
@@ -194,6 +197,57 @@ TEST_F(MenuPanelsTest, RateUsAndContactUsOpenTheirAddresses) {
   // The story album is the gallery.
   EXPECT_TRUE(Tap("SettingsPanel/Frame/Content/StoryAlbum"));
   EXPECT_TRUE(gallery().isOpen());
+}
+
+TEST(ProfileSelectorPlaytime, WholeDaysAreLeftOutAndTheCloudWinsATie) {
+  struct Case {
+    std::int64_t seconds;
+    const char* shown;
+  };
+  const Case cases[] = {{0, "0:0:0"}, {59, "0:0:59"}, {3600, "1:0:0"}, {86399, "23:59:59"}, {86400, "0:0:0"},
+                        {90061, "1:1:1"}, {-5, "0:0:0"}};
+  for (const Case& c : cases) EXPECT_EQ(ProfileSelector::FormatPlaytime(c.seconds), c.shown) << c.seconds;
+  EXPECT_TRUE(ProfileSelector::PreselectCloud(100, 100));
+  EXPECT_TRUE(ProfileSelector::PreselectCloud(100, 101));
+  EXPECT_FALSE(ProfileSelector::PreselectCloud(101, 100));
+}
+
+TEST_F(MenuPanelsTest, TheProfileSelectorPreselectsTheLongerPlayAndHandsOnTheChoice) {
+  FakeSignIn online;
+  Settings::SetSignInService(&online);
+  ProfileSelector& selector = *ProfileSelector::Instance();
+  Player cloud = pm().Player();
+  cloud.Playtime = pm().Player().Playtime;  // a tie: the saved zoo is preselected
+  cloud.diamond = 42.5f;
+  cloud.AccountAnimalDatas.clear();
+  selector.SetFBProfileData(cloud, 1700000000, "12.3K");
+  selector.OpenProfileSelector();
+  ASSERT_TRUE(selector.isOpen());
+  EXPECT_TRUE(selector.cloudToggle->isOn());
+  EXPECT_FALSE(selector.deviceToggle->isOn());
+  EXPECT_TRUE(UiObject("ProfileSelector/Frame/Content/Device/Fade")->activeSelf());
+  EXPECT_FALSE(UiObject("ProfileSelector/Frame/Content/Cloud/Fade")->activeSelf());
+  EXPECT_EQ(selector.fbDiamond->text(), "42.5");
+  EXPECT_EQ(selector.fbCoinProd->text(), "12.3K");
+  // The player picks this device instead.
+  selector.deviceToggle->SetIsOn(true);
+  EXPECT_FALSE(UiObject("ProfileSelector/Frame/Content/Device/Fade")->activeSelf());
+  EXPECT_TRUE(UiObject("ProfileSelector/Frame/Content/Cloud/Fade")->activeSelf());
+  selector.BtnOK_OnClick();
+  EXPECT_EQ(online.kept, 1);
+  EXPECT_EQ(online.taken, 0);
+  EXPECT_EQ(online.logouts, 0);
+
+  // Longer play online: the saved zoo; closed without a choice, the login is undone.
+  cloud.Playtime = pm().Player().Playtime + 90061;
+  selector.SetFBProfileData(cloud, 1700000000, "1");
+  selector.OpenProfileSelector();
+  EXPECT_TRUE(selector.cloudToggle->isOn());
+  EXPECT_EQ(selector.fbPlaytime->text(), ProfileSelector::FormatPlaytime(cloud.Playtime));
+  selector.BtnClose_OnClick();
+  EXPECT_EQ(online.logouts, 1);
+  EXPECT_EQ(online.taken, 0);
+  Settings::SetSignInService(nullptr);
 }
 
 // The species without any animal owned in the record, for a clean start of a scenario.
