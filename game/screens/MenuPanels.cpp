@@ -24,6 +24,10 @@ Button* MenuEntry(const char* name) {
 class MenuEntries : public Component {
  public:
   void Awake() override {
+    // The one-line messages stay above the panels (the settings show some).
+    if (UIManager* ui = UIManager::Instance()) {
+      if (Transform* banner = ui->transform().Find("PopUpPanel")) banner->SetAsLastSibling();
+    }
     if (Button* settings = MenuEntry("SETTINGS")) {
       settings->onClick().AddListener([] {
         if (Settings* panel = Settings::Instance()) panel->Open();

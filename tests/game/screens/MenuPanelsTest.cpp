@@ -194,6 +194,9 @@ TEST_F(MenuPanelsTest, RateUsAndContactUsOpenTheirAddresses) {
   EXPECT_EQ(opened_, (std::vector<std::string>{URLManager::URL_Pipkin_Android, URLManager::URL_Support}));
   EXPECT_TRUE(Tap("SettingsPanel/Frame/Content/InviteFriends"));
   EXPECT_EQ(ui().popUpMessage(), "Invite Friends will be updated later!!!");
+  // Drawn above the panel that asked for it.
+  EXPECT_GT(UiObject("PopUpPanel")->transform().GetSiblingIndex(),
+            settings().root()->transform().GetSiblingIndex());
   // The story album is the gallery.
   EXPECT_TRUE(Tap("SettingsPanel/Frame/Content/StoryAlbum"));
   EXPECT_TRUE(gallery().isOpen());
