@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/localize/Localization.h"
@@ -321,6 +326,42 @@ TEST_F(MenuPanelsTest, TheEncyclopediaArrowsStopAtBothEnds) {
   EXPECT_EQ(wiki().currentIndex, wiki().NumberOfSpecies - 1);
   game().Step(0.5f);
   EXPECT_NE(PageOf(wiki().NumberOfSpecies), nullptr);
+}
+
+// The encyclopedia under a finger: a swipe turns one page, and a drag that comes back to where it
+// began settles on the page it started from.
+TEST_F(MenuPanelsTest, ASwipeTurnsOnePageAndADragBackSettlesOnTheNearest) {
+  Screen::SetSafeArea(Rect{});
+  UiScreen::ClearViewport();
+  RenderPipeline::SetDrawingEnabled(false);
+  Application::InstallSystems();  // the pointer reaches the UI
+  wiki().Open();
+  game().Step(1.0f);
+  RectTransform* content = wiki().list()->scrollRect()->content();
+  const Vector2 from{270, 600};
+  game().Drag(from, {from.x - 200, from.y}, 6);
+  game().Step(1.0f);
+  EXPECT_EQ(wiki().currentIndex, 1);
+  const float page = content->anchoredPosition().x;
+  EXPECT_LT(page, -100.0f);
+  EXPECT_NEAR(page, -wiki().list()->defaultCellSize(), 1.0f);
+
+  game().Press(from);
+  game().MoveFinger(from, {from.x - 60, from.y}, 10);
+  game().MoveFinger({from.x - 60, from.y}, from, 10);
+  game().Step(0.3f);  // the finger rests: no speed left
+  game().Release(from);
+  game().Step(1.0f);
+  EXPECT_EQ(wiki().currentIndex, 1);
+  EXPECT_NEAR(content->anchoredPosition().x, page, 1.0f);
+
+  // A swipe the other way turns back.
+  game().Drag(from, {from.x + 200, from.y}, 6);
+  game().Step(1.0f);
+  EXPECT_EQ(wiki().currentIndex, 0);
+  UiSystem::Uninstall();
+  Input::Reset();
+  RenderPipeline::SetDrawingEnabled(true);
 }
 
 TEST(WikipediaIds, ANameOfTwoWordsIsJoinedAfterThePrefix) {
