@@ -154,6 +154,9 @@ TEST_F(MenuPanelsTest, SwitchingTheLanguageRefreshesEveryVisibleTextInTheSameFra
   }
   EXPECT_EQ(stale, 0);
   EXPECT_EQ(UiObject("SettingsPanel/Frame/Header/Title/Label")->GetComponent<Text>()->text(), "Einstellungen");
+  // The tabs' pictures follow too: the chosen one lit, the others dimmed.
+  EXPECT_EQ(LanguageTab(3)->toggle()->colors().normalColor, Color::white());
+  EXPECT_NE(LanguageTab(0)->toggle()->colors().normalColor, Color::white());
 }
 
 // The online side's login as the settings see it.
