@@ -1,10 +1,18 @@
 // Links: only http(s) addresses reach the opener, each as it was given.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/links/Links.h"
+
+#include <unistd.h>
 
 namespace zoomix {
 namespace {
@@ -43,6 +51,34 @@ TEST(Links, TheOpenerGetsTheAddressUnchangedAndRefusalsNeverReachIt) {
   EXPECT_FALSE(Links::Open("https://example.org/$(reboot) x"));
   Links::SetOpener(nullptr);
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/x?a=1;touch%20y"});
+}
+
+// The real launcher with a stand-in xdg-open on the PATH that writes down its arguments: the address
+// arrives as one argument, unchanged, and nothing in it is run.
+TEST(Links, XdgOpenGetsTheAddressAsOneArgument) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zoomix_links_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path out = dir / "args.txt";
+  {
+    std::ofstream script(dir / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << out.string() << ".part\"\nmv \"" << out.string()
+           << ".part\" \"" << out.string() << "\"\n";
+  }
+  std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  ::setenv("PATH", (dir.string() + ":" + savedPath).c_str(), 1);
+  const std::string url = "https://example.org/a;touch${IFS}pwned&b=$(id)";
+  EXPECT_TRUE(Links::OpenWithXdg(url));
+  ::setenv("PATH", savedPath.c_str(), 1);
+  // The launcher runs detached: wait for its note (a wait, not a timing check).
+  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "1|" + url + "|");
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
