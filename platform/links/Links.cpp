@@ -1,9 +1,9 @@
 #include "platform/links/Links.h"
 
-#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 
 #include "engine/core/Log.h"
@@ -11,58 +11,65 @@
 namespace zoomix {
 namespace {
 
-Links::Opener& CurrentOpener() {
-  static Links::Opener opener;
-  return opener;
+Links::Launcher& CurrentLauncher() {
+  static Links::Launcher launcher;
+  return launcher;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-bool Links::IsOpenable(const std::string& url) {
-  std::size_t hostStart = 0;
-  if (StartsWith(url, "https://")) {
-    hostStart = 8;
-  } else if (StartsWith(url, "http://")) {
-    hostStart = 7;
+bool Links::IsWebAddress(const std::string& address) {
+  std::size_t rest = 0;
+  if (StartsWithNoCase(address, "https://")) {
+    rest = 8;
+  } else if (StartsWithNoCase(address, "http://")) {
+    rest = 7;
   } else {
     return false;
   }
-  if (url.size() <= hostStart || url[hostStart] == '/') return false;
-  for (unsigned char c : url) {
+  if (address.size() == rest || address[rest] == '/') return false;  // no host
+  for (unsigned char c : address) {
     if (c <= 0x20 || c == 0x7f) return false;
   }
   return true;
 }
 
-bool Links::Open(const std::string& url) {
-  if (!IsOpenable(url)) {
-    Log::Warning("link refused, not an http(s) address: \"" + url + "\"");
+std::vector<std::string> Links::OpenCommand(const std::string& address) { return {"xdg-open", address}; }
+
+bool Links::Open(const std::string& address) {
+  if (!IsWebAddress(address)) {
+    Log::Warning("links: not an http or https address, not opened: \"" + address + "\"");
     return false;
   }
-  const Opener& opener = CurrentOpener();
-  return opener ? opener(url) : OpenWithXdg(url);
+  const std::vector<std::string> argv = OpenCommand(address);
+  const bool started = CurrentLauncher() ? CurrentLauncher()(argv) : SpawnDetached(argv);
+  if (!started) Log::Warning("links: could not start xdg-open for " + address);
+  return started;
 }
 
-void Links::SetOpener(Opener opener) { CurrentOpener() = std::move(opener); }
+void Links::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
 
-bool Links::OpenWithXdg(const std::string& url) {
-  // The argument list is made before forking: the child only calls exec and _exit.
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  // Two forks: the middle child exits at once, so the browser launcher is never our zombie and
-  // the game does not wait for it.
+bool Links::SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // Two forks: the middle child exits at once and is reaped here, the grandchild (the program) is
+  // adopted by init, so the game neither waits for the browser nor leaves a zombie.
   const pid_t child = fork();
-  if (child < 0) {
-    Log::Warning("link not opened: fork failed (errno " + std::to_string(errno) + ")");
-    return false;
-  }
+  if (child < 0) return false;
   if (child == 0) {
     const pid_t grandchild = fork();
     if (grandchild == 0) {
-      execvp(argv[0], argv);
+      execvp(args[0], args.data());
       _exit(127);
     }
     _exit(grandchild < 0 ? 1 : 0);
@@ -70,9 +77,7 @@ bool Links::OpenWithXdg(const std::string& url) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!started) Log::Warning("link not opened: could not start xdg-open");
-  return started;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace zoomix

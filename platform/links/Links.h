@@ -1,27 +1,31 @@
-// Links: opens web and store addresses in the desktop's browser. Only http:// and https://
-// addresses without spaces or control characters are opened; anything else is refused and
-// logged. The address goes to `xdg-open` as one argument of an argument list (fork and exec,
-// never a shell), so no character of it can be read as a command. Tests install their own opener.
+// Links: opening a web page in the desktop's browser. Only http and https addresses are opened; the
+// address goes to xdg-open as one argument of its own (fork and exec, no shell), so nothing in it
+// is ever read as a command. The launcher can be replaced (tests record the argument list).
 //
-//   Links::Open("https://example.org/support");     // true when handed to the opener
+//   Links::Open("https://example.org/zoomix");   // runs: xdg-open https://example.org/zoomix
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zoomix {
 
 class Links {
  public:
-  using Opener = std::function<bool(const std::string& url)>;
+  using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
-  // Checks the address and hands it to the opener; false when refused or the opener failed.
-  static bool Open(const std::string& url);
-  // http:// or https://, a host, and no whitespace or control characters.
-  static bool IsOpenable(const std::string& url);
-  // Replaces the opener (tests); an empty one restores xdg-open.
-  static void SetOpener(Opener opener);
-  // Starts `xdg-open url` detached from the game; false when the process could not be started.
-  static bool OpenWithXdg(const std::string& url);
+  // An absolute http or https address (scheme in any case) with a host, and no blanks or control
+  // characters.
+  static bool IsWebAddress(const std::string& address);
+  // The program and its arguments that open the address.
+  static std::vector<std::string> OpenCommand(const std::string& address);
+  // Opens a web address; false (logged, nothing run) for anything else, or when the launch failed.
+  static bool Open(const std::string& address);
+  // Replaces how the command is run (empty: fork and exec again).
+  static void SetLauncher(Launcher launcher);
+  // Runs argv[0] (looked up in PATH) with argv as its arguments, detached: no shell, no wait for it
+  // to end, no zombie left behind. False when it could not be started.
+  static bool SpawnDetached(const std::vector<std::string>& argv);
 };
 
 }  // namespace zoomix

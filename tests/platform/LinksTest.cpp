@@ -1,83 +1,58 @@
-// Links: only http(s) addresses reach the opener, each as it was given.
+// Opening links: only http and https addresses, each handed to xdg-open as one argument (the argument
+// list is checked, no browser starts); the detached launch runs a program without a shell.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/links/Links.h"
-
 #include <unistd.h>
+
+#include "platform/links/Links.h"
 
 namespace zoomix {
 namespace {
 
-TEST(Links, OnlyWebAddressesWithoutSpacesAreOpenable) {
-  struct Case {
-    const char* url;
-    bool openable;
-  };
-  const Case cases[] = {
-      {"https://example.org/support", true},
-      {"http://example.org", true},
-      {"https://play.google.com/store/apps/details?id=a.b&hl=en", true},
-      {"HTTPS://example.org", false},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"mailto:someone@example.org", false},
-      {"https://", false},
-      {"https:///path", false},
-      {"https://example.org/a b", false},
-      {"https://example.org/\n--help", false},
-      {"-https://example.org", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Links::IsOpenable(c.url), c.openable) << c.url;
+using Argv = std::vector<std::string>;
+
+TEST(LinksTest, OnlyHttpAndHttpsAddressesWithAHostAndNoBlanksAreWebAddresses) {
+  for (const char* good : {"https://example.org", "http://example.org/a?b=c&d=e#f", "HTTPS://Example.org/x",
+                           "https://example.org/a;b$(c)`d`|e"}) {
+    EXPECT_TRUE(Links::IsWebAddress(good)) << good;
+  }
+  for (const char* bad : {"", "example.org", "javascript:alert(1)", "file:///etc/passwd", "ftp://example.org",
+                          "https://", "https:///path", "https://example.org/a b", "https://example.org/\n--x",
+                          "-https://example.org", " https://example.org", "mailto:a@example.org"}) {
+    EXPECT_FALSE(Links::IsWebAddress(bad)) << bad;
+  }
 }
 
-TEST(Links, TheOpenerGetsTheAddressUnchangedAndRefusalsNeverReachIt) {
-  std::vector<std::string> opened;
-  Links::SetOpener([&](const std::string& url) {
-    opened.push_back(url);
+TEST(LinksTest, OpenHandsTheAddressAsOneArgumentAndRefusesAnythingElse) {
+  std::vector<Argv> launched;
+  Links::SetLauncher([&](const Argv& argv) {
+    launched.push_back(argv);
     return true;
   });
-  EXPECT_TRUE(Links::Open("https://example.org/x?a=1;touch%20y"));
-  EXPECT_FALSE(Links::Open("file:///tmp"));
-  EXPECT_FALSE(Links::Open("https://example.org/$(reboot) x"));
-  Links::SetOpener(nullptr);
-  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/x?a=1;touch%20y"});
+  EXPECT_FALSE(Links::Open("https://example.org/a;rm -rf x"));  // blanks: not an address
+  EXPECT_TRUE(Links::Open("https://example.org/a;b&&c"));
+  EXPECT_FALSE(Links::Open("javascript:alert(1)"));
+  EXPECT_FALSE(Links::Open("file:///etc/passwd"));
+  Links::SetLauncher({});
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], (Argv{"xdg-open", "https://example.org/a;b&&c"}));
 }
 
-// The real launcher with a stand-in xdg-open on the PATH that writes down its arguments: the address
-// arrives as one argument, unchanged, and nothing in it is run.
-TEST(Links, XdgOpenGetsTheAddressAsOneArgument) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zoomix_links_" + std::to_string(::getpid()));
+TEST(LinksTest, DetachedLaunchRunsTheProgramWithItsArgumentsUnreadByAShell) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zoomix-links-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const std::filesystem::path out = dir / "args.txt";
-  {
-    std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << out.string() << ".part\"\nmv \"" << out.string()
-           << ".part\" \"" << out.string() << "\"\n";
-  }
-  std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
-  const char* oldPath = std::getenv("PATH");
-  const std::string savedPath = oldPath ? oldPath : "";
-  ::setenv("PATH", (dir.string() + ":" + savedPath).c_str(), 1);
-  const std::string url = "https://example.org/a;touch${IFS}pwned&b=$(id)";
-  EXPECT_TRUE(Links::OpenWithXdg(url));
-  ::setenv("PATH", savedPath.c_str(), 1);
-  // The launcher runs detached: wait for its note (a wait, not a timing check).
-  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "1|" + url + "|");
-  EXPECT_FALSE(std::filesystem::exists("pwned"));
+  const std::string name = (dir / "a;touch b").string();  // a shell would make "a" and "b"
+  ASSERT_TRUE(Links::SpawnDetached({"touch", name}));
+  for (int i = 0; i < 200 && !std::filesystem::exists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(std::filesystem::exists(name));
+  EXPECT_FALSE(std::filesystem::exists(dir / "b"));
+  EXPECT_FALSE(Links::SpawnDetached({}));
   std::filesystem::remove_all(dir);
 }
 

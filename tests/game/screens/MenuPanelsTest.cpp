@@ -39,15 +39,16 @@ namespace {
 class MenuPanelsTest : public ScreensTest {
  protected:
   void SetUp() override {
-    Links::SetOpener([this](const std::string& url) {
-      opened_.push_back(url);
+    // Links are written down instead of opened: the address is the launcher's last argument.
+    Links::SetLauncher([this](const std::vector<std::string>& argv) {
+      if (!argv.empty()) opened_.push_back(argv.back());
       return true;
     });
     Boot();
   }
   void TearDown() override {
     Settings::SetSignInService(nullptr);
-    Links::SetOpener(nullptr);
+    Links::SetLauncher(nullptr);
     ScreensTest::TearDown();
   }
   static Settings& settings() { return *Settings::Instance(); }
