@@ -44,6 +44,7 @@
 #include "game/screens/StartScreens.h"
 #include "game/screens/StoryCanvasController.h"
 #include "game/screens/SwitchSceneManager.h"
+#include "game/screens/MenuPanels.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/ShopsInstaller.h"
@@ -186,6 +187,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<AnalyticsUploader>("AnalyticsUploader");
   // The redeem window, closed until opened (the settings screen; F3 in developer builds).
   AddManager<RedeemManager>("RedeemManager");
+  BuildMenuPanels();
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
   // The rewards: the lucky wheel's panel, and the two offers of the videos panel.

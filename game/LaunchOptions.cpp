@@ -185,17 +185,14 @@ LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
       if (!o.checkContentDir.empty()) CheckFolder("--check-content", o.checkContentDir, true);
     }
 #ifdef ZOOMIX_DEV_TOOLS
-    // The option exists only in developer builds; asking CLI11 for an unknown option throws.
-    const bool runScriptGiven = app.count("--run-script") > 0;
-#else
-    const bool runScriptGiven = false;
-#endif
-    if (!o.runScriptPath.empty() || runScriptGiven) {
+    // The option exists only in developer builds (CLI11 refuses it in a release build).
+    if (app.count("--run-script") > 0) {
       std::error_code ec;
       if (o.runScriptPath.empty() || !std::filesystem::is_regular_file(o.runScriptPath, ec)) {
         Fail("--run-script", "wants an existing script file", o.runScriptPath);
       }
     }
+#endif
   } catch (const BadValue& bad) {
     result.exitCode = 2;
     result.message = "zoomix: " + bad.message;

@@ -9,6 +9,8 @@ namespace zoomix {
 
 int RunGame(const LaunchOptions& options);
 int RunContentCheck(const LaunchOptions& options);
+#ifdef ZOOMIX_DEV_TOOLS
 int RunScriptFile(const LaunchOptions& options);
+#endif
 
 }  // namespace zoomix

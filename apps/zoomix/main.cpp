@@ -1,5 +1,5 @@
 // zoomix: reads the command line, points the engine at the data, content and assets folders, and
-// hands over to the command asked for (play, --check-content, --run-script).
+// hands over to the command asked for (play, --check-content, and in developer builds --run-script).
 #include <cstdio>
 
 #include "apps/zoomix/AppCommands.h"
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   const zoomix::LaunchOptions& options = parsed.options;
   ApplyLaunchOptions(options);
   if (options.checkContent) return zoomix::RunContentCheck(options);
+#ifdef ZOOMIX_DEV_TOOLS
   if (!options.runScriptPath.empty()) return zoomix::RunScriptFile(options);
+#endif
   return zoomix::RunGame(options);
 }

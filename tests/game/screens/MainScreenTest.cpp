@@ -208,8 +208,8 @@ TEST_F(MainScreenTest, BottomBarOpensOnePanelAtATimeOverTheDimmedFloor) {
   StorePanel::Instance()->Close();
   ui().OpenMenu();
   EXPECT_TRUE(ui().menuPanel()->activeSelf());
-  // The menu's entries and the other buttons have no panel yet: tapping them changes nothing.
-  EXPECT_TRUE(Tap("Menu/SETTINGS"));
+  // The achievements entry and the side buttons have no panel yet: tapping them changes nothing.
+  EXPECT_TRUE(Tap("Menu/ACHIEVEMENTS"));
   EXPECT_TRUE(Tap("LuckySpinButton"));
   EXPECT_TRUE(Tap("AchivementButton"));
 }
