@@ -25,7 +25,9 @@
 #include "game/floor/TreeTimerManager.h"
 #include "game/floor/WorldManager.h"
 #include "game/floor/WorldSwitcher.h"
+#include "game/catalog/AchievementTables.h"
 #include "game/progress/AchievementManager.h"
+#include "game/screens/AchievementPanel.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
 #include "game/screens/DoubleIdleCoin.h"
@@ -103,6 +105,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<AnimalShopController>("AnimalShopController");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  AddManager<AchievementPanel>("AchievementPanel");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
 #ifdef ZOOMIX_DEV_TOOLS
@@ -124,6 +127,7 @@ void CheckStartContent() {
   ParseDressItemData(LoadContentText("DressItemData"));
   ParseZoneData(LoadContentText("zoneData"));
   LoadContentText("localize");
+  ParseAchievementData(LoadContentText(kAchievementDataResource));
   Player::ResetPlayer();
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/catalog/AchievementData.h"
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ZoneData.h"
@@ -26,6 +27,7 @@ struct ContentSet {
   std::optional<std::vector<ZoneData>> zones;
   std::optional<std::string> localizeText;
   std::optional<std::string> playerDefaultText;
+  std::optional<std::vector<Achievement>> achievements;
 };
 
 class Failures {
@@ -47,6 +49,7 @@ void CheckPowerUps(const ContentSet& c, Failures& f);
 void CheckZones(const ContentSet& c, Failures& f);
 void CheckLocalize(const ContentSet& c, Failures& f);
 void CheckPlayerDefault(const ContentSet& c, Failures& f);
+void CheckAchievements(const ContentSet& c, Failures& f);
 
 // Script text with every blank removed calls `function(a,b)`.
 bool ScriptCalls(const std::string& script, const std::string& function, std::int32_t a, std::int32_t b);
