@@ -162,7 +162,7 @@ void AchievementCell::Claim() {
 
 GameObject* AchievementCell::Build(Transform* parent) {
   RectTransform* root = RectTransform::Create("AchievementCell", parent);
-  root->SetSizeDelta({900, 280});
+  root->SetSizeDelta({0, 280});  // the list stretches it across its content
   K::Picture(*root, "PANEL", Color(1.0f, 0.93f, 0.8f));
   auto* cell = root->gameObject().AddComponent<AchievementCell>();
 
