@@ -27,6 +27,7 @@
 #include "game/floor/WorldSwitcher.h"
 #include "game/catalog/AchievementTables.h"
 #include "game/progress/AchievementManager.h"
+#include "game/progress/NotificationService.h"
 #include "game/screens/AchievementPanel.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
@@ -82,6 +83,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<LangController>("LangController");
   AddManager<AudioManager>("AudioManager");
   AddManager<AdsManager>("AdsManager");
+  AddManager<NotificationService>("NotificationService");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");
