@@ -103,8 +103,10 @@ void LocalNotificationService::Deliver() {
     auto earliest = std::min_element(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
       return a.dueSystem < b.dueSystem;
     });
-    if (std::chrono::system_clock::now() < earliest->dueSystem) {
-      changed_.wait_until(lock, earliest->dueSystem);
+    // A copy: the list may change (and move) while the thread waits.
+    const std::chrono::system_clock::time_point due = earliest->dueSystem;
+    if (std::chrono::system_clock::now() < due) {
+      changed_.wait_until(lock, due);
       continue;
     }
     LocalNotification n = earliest->notification;
