@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "game/catalog/ItemManager.h"
 #include "game/progress/AchievementFile.h"
@@ -175,6 +176,31 @@ TEST_F(AchievementSceneTest, CodesNothingRaisesAreNotListedAndResetsClampTheirLe
   EXPECT_EQ(am().GetAchievementStep("AC24"), am().Find("AC24")->StepsBefore(99));
   am().ResetAchievement("AC24", -3);
   EXPECT_EQ(am().GetAchievementStep("AC24"), 0u);
+}
+
+TEST_F(AchievementSceneTest, AC16CountsTheStartsOfOneDayAndANewDayDropsTheProgressWithinItsLevel) {
+  EXPECT_EQ(am().GetAchievementStep("AC16"), 1u);
+  game.Restart();
+  EXPECT_EQ(am().GetAchievementStep("AC16"), 2u);
+  am().Increment("AC16", 1);  // 3: the first level's target
+  ASSERT_TRUE(am().Claim("AC16"));
+  am().Increment("AC16", 2);  // 5, two into the second level
+  game.Quit();  // the time of leaving is stamped today
+  game.SetUtcNow(game.utcNow() + kTicksPerDay);
+  game.Restart();
+  // Back to the start of the second level, then this start counted.
+  EXPECT_EQ(am().GetAchievementStep("AC16"), am().Find("AC16")->StepsBefore(1) + 1);
+}
+
+TEST_F(AchievementSceneTest, AHiddenRecordIsListedOnlyOnceItHasAStep) {
+  std::vector<Achievement> records = am().playerAchievements();
+  records[0].hidden = true;
+  records[0].currentStep = 0;
+  const std::string code = records[0].ShortCode;
+  am().SetPlayerAchievements(records);
+  EXPECT_FALSE(IsListed(code));
+  am().Increment(code, 1);
+  EXPECT_TRUE(IsListed(code));
 }
 
 TEST(AchievementBrokenFileTest, AnUnreadableFileIsSetAsideTheBackupIsUsedAndThePlayerIsTold) {
