@@ -33,7 +33,10 @@
 #include "game/online/AnalyticsManager.h"
 #include "game/online/AnalyticsUploader.h"
 #include "game/online/RedeemManager.h"
+#include "game/catalog/AchievementTables.h"
 #include "game/progress/AchievementManager.h"
+#include "game/progress/NotificationService.h"
+#include "game/screens/AchievementPanel.h"
 #include "game/progress/TutorialManager.h"
 #include "game/rewards/AdsManager.h"
 #include "game/screens/DoubleCoinProduction.h"
@@ -156,6 +159,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<BackendManager>("BackendManager");
   AddManager<SocialLoginManager>("SocialLoginManager");
   AddManager<IAPController>("IAPController");
+  AddManager<NotificationService>("NotificationService");
   // The catalogues read their tables before the player manager reads the record.
   AddManager<AnimalManager>("AnimalManager");
   AddManager<ItemManager>("ItemManager");
@@ -188,6 +192,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   // The redeem window, closed until opened (the settings screen; F3 in developer builds).
   AddManager<RedeemManager>("RedeemManager");
   BuildMenuPanels();
+  AddManager<AchievementPanel>("AchievementPanel");
   if (autoplay) AddManager<AutoPlayer>("AutoPlayer");
   AddManager<DoubleIdleCoin>("DoubleIdleCoin");
   // The rewards: the lucky wheel's panel, and the two offers of the videos panel.
@@ -213,6 +218,7 @@ void CheckStartContent() {
   ParseDressItemData(LoadContentText("DressItemData"));
   ParseZoneData(LoadContentText("zoneData"));
   LoadContentText("localize");
+  ParseAchievementData(LoadContentText(kAchievementDataResource));
   Player::ResetPlayer();
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/catalog/AchievementData.h"
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ZoneData.h"
@@ -26,6 +27,7 @@ struct ContentSet {
   std::optional<std::vector<ZoneData>> zones;
   std::optional<std::string> localizeText;
   std::optional<std::string> playerDefaultText;
+  std::optional<std::vector<Achievement>> achievements;
 };
 
 class Failures {
@@ -49,6 +51,7 @@ void CheckLocalize(const ContentSet& c, Failures& f);
 void CheckPlayerDefault(const ContentSet& c, Failures& f);
 // The story graphs of `dir` (they are read here: the other checks do not need them).
 void CheckStories(const std::string& dir, const ContentSet& c, Failures& f);
+void CheckAchievements(const ContentSet& c, Failures& f);
 
 // Script text with every blank removed calls `function(a,b)`.
 bool ScriptCalls(const std::string& script, const std::string& function, std::int32_t a, std::int32_t b);

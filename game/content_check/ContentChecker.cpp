@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Files.h"
+#include "game/catalog/AchievementTables.h"
 #include "game/catalog/AnimalTables.h"
 #include "game/content_check/ContentCheckParts.h"
 #include "game/catalog/ContentError.h"
@@ -111,6 +112,8 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   c.playerDefaultText = ReadContentText(dir, "PlayerData_default");
   if (!c.playerDefaultText) f.Add("PlayerData_default", -1, "", "resource is missing");
 
+  c.achievements = ReadTable<std::vector<Achievement>>(dir, kAchievementDataResource, ParseAchievementData, f);
+
   CheckAnimals(c, f);
   CheckItems(c, f);
   CheckPowerUps(c, f);
@@ -118,6 +121,7 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   CheckLocalize(c, f);
   CheckPlayerDefault(c, f);
   CheckStories(dir, c, f);
+  CheckAchievements(c, f);
   // The local ad networks' settings are optional (built-in defaults), but a shipped file must be clean.
   if (std::optional<std::string> ads = ReadContentText(dir, AdsSettings::kResourceName)) {
     AdsSettings settings;

@@ -122,6 +122,10 @@ bool ReadingFileManager::SavePlayerData(const Player& player, std::string* backu
   return true;
 }
 
+std::string ReadingFileManager::SetAsideBrokenFile(const std::string& path, const std::optional<std::string>& text) {
+  return SetAside(path, text);
+}
+
 bool ReadingFileManager::HasSaveFile() { return Files::Exists(SavePath()) || Files::Exists(BackupPath()); }
 
 Player ReadingFileManager::LoadPlayerData() {

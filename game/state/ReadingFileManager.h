@@ -5,6 +5,7 @@
 // Also loads shipped pictures by folder and name, and reads the text table of the localization.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/record/Player.h"
@@ -34,6 +35,9 @@ class ReadingFileManager {
   static PlayerLoadResult LoadPlayerDataOrRecover();
   // A save file or its backup is on the device (readable or not): a game has been played here.
   static bool HasSaveFile();
+  // Moves an unreadable data file to "<path>.broken-<yyyyMMdd-HHmmss>" (a copy of `text` when it
+  // cannot be renamed) so no later save overwrites it. Where it went, or empty.
+  static std::string SetAsideBrokenFile(const std::string& path, const std::optional<std::string>& text);
 
   // A shipped picture at resource path folder + "/" + fileName: the baked atlas named `folder`
   // holds the pictures of that folder. nullptr when absent.

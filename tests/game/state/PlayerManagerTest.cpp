@@ -67,10 +67,11 @@ TEST_F(PlayerManagerTest, BalanceEventsFollowEveryChangeAndRefundsDoNotCount) {
 }
 
 TEST_F(PlayerManagerTest, AnimalRecordsKeepTheirPlaceAndTheDefaultDressIsOwnedFromTheFirstTeen) {
+  const std::uint64_t unlocksBefore = Step("AC09");
   pm().UpdateAccountAnimalData(1, 1, 1);
   ASSERT_NE(pm().GetAccountAnimalData(1, 1), nullptr);
   EXPECT_EQ(pm().GetAccountAnimalData(1, 1)->ItemId, 0);
-  EXPECT_EQ(achievements().unlockedAnimalIds(), std::vector<std::int32_t>{1});
+  EXPECT_EQ(Step("AC09"), unlocksBefore + 1);  // the first Baby of the rabbit
 
   pm().UpdateAccountAnimalData(1, 2, 1);  // first Teen: wears and owns the fire dress 301
   EXPECT_EQ(pm().GetAccountAnimalData(1, 2)->ItemId, 301);
@@ -85,7 +86,7 @@ TEST_F(PlayerManagerTest, AnimalRecordsKeepTheirPlaceAndTheDefaultDressIsOwnedFr
   EXPECT_EQ(pm().GetAccountAnimalData(1, 2)->Quantity, 0);
   EXPECT_TRUE(pm().HasAnimal(1, 2));
   EXPECT_EQ(pm().Inventory().GetQuantity(301), 1);
-  EXPECT_EQ(achievements().unlockedAnimalIds().size(), 1u);  // only Babies unlock a species
+  EXPECT_EQ(Step("AC09"), unlocksBefore + 1);  // only Babies unlock a species
 }
 
 TEST_F(PlayerManagerTest, ASpeciesWithoutADefaultDressAddsNoInventoryEntry) {
