@@ -28,7 +28,10 @@ Routine RestfulService::Send(ResponseHandler handler) {
     for (const auto& [key, value] : params_) fields.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
     WebRequests::Shared().PostForm(request_.url, std::move(fields), take);
   }
-  co_await WaitUntil{[reply] { return reply->has_value(); }};
+  // A plain pointer in the awaited lambda: the frame's `reply` keeps it alive, and GCC 12 destroys
+  // a temporary awaitable's non-trivial captures twice.
+  const std::optional<RawReply>* slot = reply.get();
+  co_await WaitUntil{[slot] { return slot->has_value(); }};
 
   const RawReply& answer = **reply;
   if (!answer.arrived) {

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/core/GameObject.h"
@@ -45,7 +46,8 @@ class RestTestServer {
     server_.set_read_timeout(2, 0);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    server_.wait_until_ready();
+    // The socket listens from the bind on; this only waits for the accept loop (bounded).
+    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ~RestTestServer() { Stop(); }
   void Stop() {
