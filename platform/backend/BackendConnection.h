@@ -1,9 +1,12 @@
 // BackendConnection: one kept-alive HTTP(S) connection to the cloud server, used by one thread at a
 // time. Post sends a JSON body and reads the answer into a BackendAnswer; HTTPS checks the server's
 // certificate against the system's authorities (or the file given), so a forged server is refused.
+// Get and PostForm serve general requests to a game server and hand back the raw reply.
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +22,17 @@ struct ConnectionSettings {
   int readTimeoutSeconds = 10;
 };
 
+// A reply as it came: `arrived` false (and `error` says why) when the transfer failed.
+struct RawReply {
+  bool arrived = false;
+  int httpStatus = 0;
+  std::string body;
+  std::string error;
+};
+
+// Form fields in the order they are sent.
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
 class BackendConnection {
  public:
   explicit BackendConnection(ConnectionSettings settings);
@@ -28,6 +42,10 @@ class BackendConnection {
 
   // POSTs `body` to `path` (with "Authorization: Bearer" when `bearer` is not empty).
   BackendAnswer Post(const std::string& path, const nlohmann::json& body, const std::string& bearer = "");
+  // GETs `path` (with its query, if any).
+  RawReply Get(const std::string& path);
+  // POSTs the fields as an application/x-www-form-urlencoded form, in their order.
+  RawReply PostForm(const std::string& path, const FormFields& fields);
 
  private:
   struct Impl;
