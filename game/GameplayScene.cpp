@@ -1,6 +1,7 @@
 #include "game/GameplayScene.h"
 
 #include "game/AutoPlayer.h"
+#include "game/CloudSignIn.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,6 @@
 #include "game/floor/WorldManager.h"
 #include "game/floor/WorldSwitcher.h"
 #include "game/online/BackendManager.h"
-#include "game/online/CloudButton.h"
 #include "game/online/SocialLoginManager.h"
 #include "game/online/AnalyticsManager.h"
 #include "game/online/AnalyticsUploader.h"
@@ -78,16 +78,6 @@ class ZoneWorldsStarter : public Component {
 };
 
 bool autoplay = false;
-
-// Puts the cloud sign-in into the main screen's menu once the screen is built (until the settings
-// screen takes it over).
-class CloudMenuEntry : public Component {
- public:
-  void Start() override {
-    UIManager* ui = UIManager::Instance();
-    CloudButton::Create(ui && ui->menuPanel() ? &ui->menuPanel()->transform() : nullptr);
-  }
-};
 
 // Plays a zone's cut scene over the running gameplay scene when every animal of the zone has been
 // collected, and writes into the record the gallery cells reached before it was loaded (the intro).
@@ -185,7 +175,8 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<CutScenePlayer>("CutScenePlayer");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
-  AddManager<CloudMenuEntry>("CloudMenuEntry");
+  // The settings panel's log-in button signs in to the cloud save.
+  AddManager<CloudSignIn>("CloudSignIn");
   // Analytics: the trackers listen to the floor and the ads; the uploader sends to the backend.
   AddManager<AnalyticsManager>("AnalyticsManager");
   AddManager<AnalyticsUploader>("AnalyticsUploader");

@@ -165,17 +165,17 @@ class FakeSignIn : public SignInService {
   bool IsAuthenticated() const override { return authenticated; }
   void Login() override { ++logins; }
   void Logout() override { ++logouts; }
-  void KeepDeviceProfile() override { ++kept; }
-  void TakeCloudProfile() override { ++taken; }
   bool authenticated = false;
   int logins = 0;
   int logouts = 0;
-  int kept = 0;
-  int taken = 0;
 };
 
 TEST_F(MenuPanelsTest, TheSignInButtonIsGreyedWithItsReasonUntilTheOnlineSideRegisters) {
   ASSERT_TRUE(OpenFromMenu("SETTINGS"));
+  // The gameplay scene registers the cloud save's sign-in: the button is usable.
+  ASSERT_NE(Settings::signInService(), nullptr);
+  EXPECT_TRUE(settings().socialLogIn->IsInteractable());
+  Settings::SetSignInService(nullptr);  // a build without the online side
   EXPECT_TRUE(Shown(settings().socialLogIn));
   EXPECT_FALSE(settings().socialLogIn->IsInteractable());
   EXPECT_TRUE(settings().signInReason->gameObject().activeInHierarchy());
