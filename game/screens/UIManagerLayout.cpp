@@ -243,9 +243,8 @@ void UIManager::BuildShopPanels(RectTransform& root) {
   fadedPanel->SetActive(false);
   for (std::size_t i = 0; i + 1 < kSlots; ++i) barPanels_[i] = PanelFrame(root, kBar[i].name, kBar[i].textId);
 
-  // The menu: a short list above its button, each entry with its own notification mark (and room
-  // for the cloud sign-in the scene adds as a fourth entry).
-  RectTransform* menu = K::Box("Menu", root.transform(), {1, 0}, {1, 0}, {1, 0}, {-24, kBarHeight + 12}, {440, 540});
+  // The menu: a short list above its button, each entry with its own notification mark.
+  RectTransform* menu = K::Box("Menu", root.transform(), {1, 0}, {1, 0}, {1, 0}, {-24, kBarHeight + 12}, {440, 420});
   K::Picture(*menu, "PANEL", Color(1.0f, 0.96f, 0.88f));
   auto* list = menu->gameObject().AddComponent<VerticalLayoutGroup>();
   list->SetPadding({30, 30, 34, 34});
