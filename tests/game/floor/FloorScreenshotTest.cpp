@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/floor/CoinSpawner.h"
 #include "tests/game/floor/FloorTestSupport.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix::test {
 namespace {
@@ -47,16 +48,7 @@ TEST_F(FloorTest, FloorWithAnimalsBasketsCoinsAndJailsMatchesTheStoredPicture) {
   game().Step(0.1f);
 
   RenderPipeline::RenderNow();
-  SDL_Surface* pixels = device->ReadPixels();
-  ASSERT_NE(pixels, nullptr);
-  const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/floor/floor_world0.png";
-  if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-  SDL_Surface* expected = IMG_Load(stored.c_str());
-  ASSERT_NE(expected, nullptr) << "missing " << stored;
-  const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
-  EXPECT_TRUE(diff.match) << diff.message;
-  SDL_FreeSurface(expected);
-  SDL_FreeSurface(pixels);
+  ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/floor/floor_world0.png");
   game_.reset();
   UiSystem::Uninstall();
   Input::Reset();

@@ -20,6 +20,7 @@
 #include "game/online/RedeemManager.h"
 #include "tests/game/online/FakeBackend.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix {
 namespace {
@@ -47,16 +48,7 @@ TEST(RedeemScreenshotTest, RedeemWindowWithACodeAndTheGoldDisplayMatchesTheStore
     game.Step(0.4f);  // the answer, and the gold display on its way up
 
     RenderPipeline::RenderNow();
-    SDL_Surface* pixels = device->ReadPixels();
-    ASSERT_NE(pixels, nullptr);
-    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/online/redeem_window.png";
-    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-    SDL_Surface* expected = IMG_Load(stored.c_str());
-    ASSERT_NE(expected, nullptr) << "missing " << stored;
-    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
-    EXPECT_TRUE(diff.match) << diff.message;
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(pixels);
+    ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/online/redeem_window.png");
   }
   UiSystem::Uninstall();
   Input::Reset();

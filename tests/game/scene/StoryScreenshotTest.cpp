@@ -25,6 +25,7 @@
 #include "game/screens/StoryCanvasController.h"
 #include "game/screens/SwitchSceneManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix {
 namespace {
@@ -58,16 +59,7 @@ TEST(StoryScreenshotTest, TheKeepersLetterPageMatchesTheStoredPicture) {
   game.Step(1.0f);
 
   RenderPipeline::RenderNow();
-  SDL_Surface* pixels = device->ReadPixels();
-  ASSERT_NE(pixels, nullptr);
-  const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/scene/story_letter_en.png";
-  if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-  SDL_Surface* expected = IMG_Load(stored.c_str());
-  ASSERT_NE(expected, nullptr) << "missing " << stored;
-  const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
-  EXPECT_TRUE(diff.match) << diff.message;
-  SDL_FreeSurface(expected);
-  SDL_FreeSurface(pixels);
+  ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/scene/story_letter_en.png");
 
   SceneManager::UnloadAll();
   LangController::SetDeviceLanguage("");

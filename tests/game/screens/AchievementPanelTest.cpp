@@ -25,6 +25,7 @@
 #include "game/screens/AchievementCell.h"
 #include "game/screens/AchievementPanel.h"
 #include "tests/game/screens/ScreensTestSupport.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix::test {
 namespace {
@@ -137,16 +138,7 @@ TEST_F(AchievementPanelScreenshotTest, ThePanelWithAClaimableAndACompletedRowMat
   panel().Open();
   game().Step(0.5f);
   RenderPipeline::RenderNow();
-  SDL_Surface* pixels = device_->ReadPixels();
-  ASSERT_NE(pixels, nullptr);
-  const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/screens/achievements_en.png";
-  if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-  SDL_Surface* expected = IMG_Load(stored.c_str());
-  ASSERT_NE(expected, nullptr) << "missing " << stored;
-  const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
-  EXPECT_TRUE(diff.match) << diff.message;
-  SDL_FreeSurface(expected);
-  SDL_FreeSurface(pixels);
+  ExpectMatchesStoredPicture(*device_, std::string(ZOOMIX_FIXTURES_DIR) + "/screens/achievements_en.png");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/LuckyWheelManager.h"
 #include "tests/game/screens/ScreensTestSupport.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix::test {
 namespace {
@@ -65,16 +66,7 @@ class MainScreenScreenshotTest : public ScreensTest, public ::testing::WithParam
   }
   void Compare(const std::string& name) {
     RenderPipeline::RenderNow();
-    SDL_Surface* pixels = device_->ReadPixels();
-    ASSERT_NE(pixels, nullptr);
-    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_" + GetParam() + ".png";
-    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-    SDL_Surface* expected = IMG_Load(stored.c_str());
-    ASSERT_NE(expected, nullptr) << "missing " << stored;
-    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
-    EXPECT_TRUE(diff.match) << diff.message;
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(pixels);
+    ExpectMatchesStoredPicture(*device_, std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_" + GetParam() + ".png");
   }
 
   std::unique_ptr<SdlRenderDevice> device_;

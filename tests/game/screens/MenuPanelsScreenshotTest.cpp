@@ -21,6 +21,7 @@
 #include "game/screens/Settings.h"
 #include "game/screens/WikipediaManager.h"
 #include "tests/game/screens/ScreensTestSupport.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix::test {
 namespace {
@@ -53,16 +54,7 @@ class MenuPanelsScreenshotTest : public ScreensTest {
   }
   void Compare(const std::string& name) {
     RenderPipeline::RenderNow();
-    SDL_Surface* pixels = device_->ReadPixels();
-    ASSERT_NE(pixels, nullptr);
-    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_en.png";
-    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-    SDL_Surface* expected = IMG_Load(stored.c_str());
-    ASSERT_NE(expected, nullptr) << "missing " << stored;
-    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
-    EXPECT_TRUE(diff.match) << diff.message;
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(pixels);
+    ExpectMatchesStoredPicture(*device_, std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_en.png");
   }
 
   std::unique_ptr<SdlRenderDevice> device_;

@@ -20,6 +20,7 @@
 #include "game/store/IAPController.h"
 #include "game/store/StorePanel.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix {
 namespace {
@@ -44,16 +45,7 @@ TEST(StorePanelScreenshotTest, StoreWindowWithTheStorePricesMatchesTheStoredPict
     game.Step(1.0f);  // the pop has settled
 
     RenderPipeline::RenderNow();
-    SDL_Surface* pixels = device->ReadPixels();
-    ASSERT_NE(pixels, nullptr);
-    const std::string stored = std::string(ZOOMIX_FIXTURES_DIR) + "/store/store_window.png";
-    if (std::getenv("ZOOMIX_UPDATE_SCREENSHOTS")) IMG_SavePNG(pixels, stored.c_str());
-    SDL_Surface* expected = IMG_Load(stored.c_str());
-    ASSERT_NE(expected, nullptr) << "missing " << stored;
-    const ImageDiff diff = CompareImages(pixels, expected, 8, 0.005);
-    EXPECT_TRUE(diff.match) << diff.message;
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(pixels);
+    ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/store/store_window.png");
   }
   UiSystem::Uninstall();
   Input::Reset();
