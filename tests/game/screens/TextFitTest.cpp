@@ -5,6 +5,7 @@
 // rendered (at the size best fit chose) lies inside its rectangle and no word was broken between
 // letters. Also the per-language loading picture, which needs the same baked assets and device.
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,11 @@
 #include "game/catalog/AnimalManager.h"
 #include "game/floor/AnimalShowCase.h"
 #include "game/floor/ShowCaseManager.h"
+#include "game/screens/AchievementPanel.h"
+#include "game/screens/GalleryManager.h"
+#include "game/screens/LuckyWheelManager.h"
+#include "game/screens/Settings.h"
+#include "game/screens/WikipediaManager.h"
 #include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/MapIcon.h"
 #include "tests/game/screens/ScreensTestSupport.h"
@@ -115,7 +121,27 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
       faults += Overflows("shop panel " + std::to_string(static_cast<int>(icon)));
     }
     EXPECT_TRUE(Tap("FadedPanel"));
+    ui().CloseShops();
     game().Step(1.0f);
+    // The menu's panels, the lucky wheel and the achievements, one after the other.
+    struct Panel {
+      const char* name;
+      std::function<void()> open, close;
+    };
+    const Panel panels[] = {
+        {"settings", [] { Settings::Instance()->Open(); }, [] { Settings::Instance()->Close(); }},
+        {"gallery", [] { GalleryManager::Instance()->Open(); }, [] { GalleryManager::Instance()->Close(); }},
+        {"encyclopedia", [] { WikipediaManager::Instance()->Open(); }, [] { WikipediaManager::Instance()->Close(); }},
+        {"lucky wheel", [] { LuckyWheelManager::Instance()->Open(); }, [] { LuckyWheelManager::Instance()->Close(); }},
+        {"achievements", [] { AchievementPanel::Instance()->Open(); }, [] { AchievementPanel::Instance()->Close(); }},
+    };
+    for (const Panel& panel : panels) {
+      panel.open();
+      game().Step(1.0f);
+      faults += Overflows(panel.name);
+      panel.close();
+      game().Step(1.0f);
+    }
     // The species whose name is longest in this language, grown up and golden.
     auto nameOf = [](int species) {
       const AnimalData* baby = AnimalManager::Instance()->GetAnimalData(species, 1);
