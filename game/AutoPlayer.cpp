@@ -1,5 +1,6 @@
 #include "game/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/AnimalManager.h"
+#include "game/catalog/ItemData.h"
+#include "game/catalog/ItemManager.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/Animal.h"
 #include "game/floor/JailManager.h"
@@ -20,7 +23,11 @@
 #include "game/floor/World.h"
 #include "game/floor/WorldManager.h"
 #include "game/floor/WorldSwitcher.h"
+#include "game/shops/DressManager.h"
+#include "game/shops/PowerUpShopController.h"
+#include "game/shops/ShopConfig.h"
 #include "game/state/Helper.h"
+#include "game/state/KeeperManager.h"
 #include "game/state/PlayerManager.h"
 
 namespace zoomix {
@@ -44,6 +51,27 @@ std::string SpeciesName(std::int32_t id) {
   const AnimalManager* animals = AnimalManager::Instance();
   const AnimalData* d = animals ? animals->GetAnimalData(id, 1) : nullptr;
   return d ? d->animalType.name : std::to_string(id);
+}
+
+const char* PowerUpName(std::int32_t type) {
+  switch (static_cast<PowerUpType>(type)) {
+    case PowerUpType::KeeperLevel: return "keeper";
+    case PowerUpType::SpawnTime: return "spawn time";
+    case PowerUpType::SpawnQuality: return "spawn quality";
+    case PowerUpType::JailLevel: return "jail level";
+    default: return "power-up";
+  }
+}
+
+// The level a zone's record holds for a power-up type.
+std::int32_t ZoneLevel(const PlayerZone& zone, std::int32_t type) {
+  switch (static_cast<PowerUpType>(type)) {
+    case PowerUpType::KeeperLevel: return zone.gardenerLevel;
+    case PowerUpType::SpawnTime: return zone.spawnTimeLevel;
+    case PowerUpType::SpawnQuality: return zone.spawnQualityLevel;
+    case PowerUpType::JailLevel: return zone.jailQualityLevel;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -105,13 +133,15 @@ void AutoPlayer::PrintSummary() {
     for (const AccountWorldData& w : player->Player().AccountWorldDatas) worlds += w.Unlock ? 1 : 0;
     zones = static_cast<int>(player->Player().PlayerZones.size());
   }
-  char line[512];
+  char line[768];
   std::snprintf(line, sizeof line,
                 "autoplay summary: %.0f s played, gold %s, diamonds %s, species %zu, worlds open %d, zones open %d, "
-                "baskets opened %d, merges %d, heroes %d, refused heroes %d, trees harvested %d",
+                "baskets opened %d, merges %d, heroes %d, refused heroes %d, trees harvested %d, bought: animals %d, "
+                "power-ups %d, tree levels %d, dresses %d (gold spent %s), offline earnings taken %d",
                 Time::timeAsDouble(), Helper::CurrencyFormat(player ? player->Gold() : 0.0f, 2).c_str(),
                 Helper::CurrencyFormat(player ? player->Diamond() : 0.0f, 2).c_str(), speciesSeen_.size(), worlds, zones,
-                basketsOpened, merges, heroes, refused, treesHarvested);
+                basketsOpened, merges, heroes, refused, treesHarvested, animalsBought, powerUpsBought, treeLevelsBought,
+                dressesBought, Helper::CurrencyFormat(static_cast<float>(goldSpent), 2).c_str(), offlineTaken);
   print(line);
 }
 
@@ -120,11 +150,17 @@ Routine AutoPlayer::Play() {
     const ZoneManager* zones = ZoneManager::Instance();
     return zones && !zones->ZoneList().empty() && SpawnManager::Instance();
   }};
+  double nextShop = 0.0;
   for (int look = 0;; ++look) {
     co_await WaitForSeconds{thinkSeconds};
     if (look % 60 == 0) failed_.clear();  // pairs that failed get another try now and then
+    if (TakeOfflineEarnings()) continue;
     const WorldSwitcher* switcher = WorldSwitcher::Instance();
     if (switcher && switcher->Transitioning()) continue;
+    if (Time::timeAsDouble() >= nextShop) {
+      nextShop = Time::timeAsDouble() + shopSeconds;
+      if (Shop()) continue;
+    }
     if (TapBasket() || HarvestTree() || MergeTwins()) continue;
   }
 }
@@ -207,6 +243,151 @@ void AutoPlayer::Drag(Animal& from, Animal& onto) {
   e.eligibleForClick = false;
   from.OnPointerDrag(e);
   from.OnPointerUp(e);
+}
+
+// ---- spending ------------------------------------------------------------------------------
+
+bool AutoPlayer::TakeOfflineEarnings() {
+  KeeperManager* keeper = KeeperManager::Instance();
+  if (!keeper || !keeper->offerShown()) return false;
+  // Takes the plain offer (no video, no diamonds), as the popup's collect button does.
+  const float coins = keeper->keeperMoney;
+  keeper->CollectMoney();
+  keeper->CloseOffer();
+  keeper->OnOfferClosed.Invoke();
+  ++offlineTaken;
+  Milestone("offline earnings taken (" + Helper::CurrencyFormat(coins, 2) + ")");
+  return true;
+}
+
+std::vector<const ItemData*> AutoPlayer::UpgradeOffers() const {
+  std::vector<const ItemData*> offers;
+  const PlayerManager* player = PlayerManager::Instance();
+  const ItemManager* items = ItemManager::Instance();
+  if (!player || !items) return offers;
+  const zoomix::Player& record = player->Player();
+  // The next level of each power-up of every open zone, under the power-up shop's own conditions
+  // for spawn quality and jail level (enough animals of the zone owned).
+  for (const PlayerZone& zone : record.PlayerZones) {
+    for (std::int32_t type = 0; type <= static_cast<std::int32_t>(PowerUpType::JailLevel); ++type) {
+      const std::int32_t id = items->GetPowerUpItemId(type, zone.id, ZoneLevel(zone, type) + 1);
+      const ItemData* item = id > 0 ? items->FindItem(id) : nullptr;
+      if (!item) continue;
+      if (type == static_cast<std::int32_t>(PowerUpType::SpawnQuality) &&
+          !PowerUpShopController::DisplaySpawnQualityItemCondition(*item)) continue;
+      if (type == static_cast<std::int32_t>(PowerUpType::JailLevel) &&
+          !PowerUpShopController::DisplayJailQualityItemCondition(*item)) continue;
+      offers.push_back(item);
+    }
+  }
+  // The next tree level of every open world.
+  for (const AccountWorldData& world : record.AccountWorldDatas) {
+    if (world.Unlock == 0) continue;
+    for (const ItemData& item : items->allItemsData()) {
+      if (item.itemType == static_cast<std::int32_t>(ItemType::Upgrade) &&
+          item.upgradeType == static_cast<std::int32_t>(UpgradeType::Tree) && item.objId == world.WorldId &&
+          item.itemValue == world.TreeLevel + 1) {
+        offers.push_back(&item);
+      }
+    }
+  }
+  // The dresses not yet owned of every species, once the dressing room opens.
+  if (DressManager::OpenShopCondition()) {
+    std::set<std::int32_t> species;
+    for (const AccountAnimalData& r : record.AccountAnimalDatas) species.insert(r.AnimalId);
+    for (std::int32_t s : species) {
+      for (std::int32_t element = 0; element < 4; ++element) {
+        const std::int32_t id = items->GetCustomId(s, element);
+        const ItemData* item = id > 0 ? items->FindItem(id) : nullptr;
+        if (item && record.Inventory.GetQuantity(id) == 0) offers.push_back(item);
+      }
+    }
+  }
+  return offers;
+}
+
+const ItemData* AutoPlayer::AnimalOffer() const {
+  const PlayerManager* player = PlayerManager::Instance();
+  const ItemManager* items = ItemManager::Instance();
+  const AnimalManager* animals = AnimalManager::Instance();
+  const ShopConfig* config = ShopConfig::Instance();
+  if (!player || !items) return nullptr;
+  // What the animal shop sells: the first species' baby, and the records discovered less the
+  // newest few.
+  std::vector<std::pair<std::int32_t, std::int32_t>> onSale;  // species, level
+  if (animals && !animals->animalOrder().empty() && !animals->animalOrder().front().empty()) {
+    onSale.emplace_back(animals->animalOrder().front().front(), 1);
+  }
+  const std::vector<AccountAnimalData>& discovered = player->Player().AccountAnimalDatas;
+  const auto gap = static_cast<std::size_t>(std::max(0, config ? config->AnimalLevelGap : 2));
+  for (std::size_t i = 0; i + gap < discovered.size(); ++i) onSale.emplace_back(discovered[i].AnimalId, discovered[i].Level);
+  std::int32_t newest = 0;
+  for (const auto& [species, level] : onSale) newest = std::max(newest, species);
+  // Of the newest species' levels on sale, the most merge progress (babies' worth) per coin.
+  const ItemData* best = nullptr;
+  double bestValue = 0.0;
+  for (const auto& [species, level] : onSale) {
+    if (species != newest || level < 1 || level > AnimalManager::numAnimalLevel) continue;
+    const std::int32_t id = items->GetAnimalItemId(species, level);
+    const ItemData* item = id > 0 ? items->FindItem(id) : nullptr;
+    const float cost = item ? items->GetGoldCost(id) : -1.0f;
+    if (!item || cost <= 0.0f) continue;
+    const double value = static_cast<double>(1 << (level - 1)) / cost;
+    if (value > bestValue) best = item, bestValue = value;
+  }
+  return best;
+}
+
+bool AutoPlayer::BuyItem(const ItemData& item) {
+  PlayerManager* player = PlayerManager::Instance();
+  const ItemManager* items = ItemManager::Instance();
+  const float cost = items->GetGoldCost(item.id);
+  if (!player->Buy(item, PaymentType::GOLD)) return false;
+  goldSpent += cost;
+  switch (static_cast<ItemType>(item.itemType)) {
+    case ItemType::Animal:
+      ++animalsBought;
+      if (speciesBought_.insert(item.objId).second) Milestone("first " + SpeciesName(item.objId) + " bought");
+      break;
+    case ItemType::PowerUp:
+      ++powerUpsBought;
+      Milestone(std::string(PowerUpName(item.upgradeType)) + " level " + std::to_string(item.itemValue) + " in zone " +
+                std::to_string(item.objId));
+      break;
+    case ItemType::Upgrade:
+      ++treeLevelsBought;
+      Milestone("tree of world " + std::to_string(item.objId) + " level " + std::to_string(item.itemValue));
+      break;
+    case ItemType::Decoration:
+      ++dressesBought;
+      Milestone("dress " + ItemManager::GetDisplayDecorName(item.upgradeType) + " for " + SpeciesName(item.objId));
+      break;
+  }
+  return true;
+}
+
+bool AutoPlayer::Shop() {
+  PlayerManager* player = PlayerManager::Instance();
+  const ItemManager* items = ItemManager::Instance();
+  if (!player || !items) return false;
+  const float gold = player->Gold();
+  const double budget = static_cast<double>(player->CoinPerSec()) * upgradeIncomeSeconds;
+  // The cheapest upgrade worth its price: bought when affordable, otherwise saved for.
+  const ItemData* upgrade = nullptr;
+  float upgradeCost = 0.0f;
+  for (const ItemData* item : UpgradeOffers()) {
+    const float cost = items->GetGoldCost(item->id);
+    if (cost <= 0.0f || cost > budget) continue;
+    if (!upgrade || cost < upgradeCost) upgrade = item, upgradeCost = cost;
+  }
+  if (upgrade && gold >= upgradeCost) return BuyItem(*upgrade);
+  const float reserve = upgrade ? upgradeCost : 0.0f;
+  const ItemData* animal = AnimalOffer();
+  if (!animal) return false;
+  const float cost = items->GetGoldCost(animal->id);
+  // Only while the animal's world has room: a full world would refuse (and refund) it.
+  if (gold - cost < reserve || !player->BuyAnimalCondition(animal->objId, animal->itemValue)) return false;
+  return BuyItem(*animal);
 }
 
 }  // namespace zoomix
