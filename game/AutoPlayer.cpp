@@ -58,7 +58,7 @@ const char* PowerUpName(std::int32_t type) {
     case PowerUpType::KeeperLevel: return "keeper";
     case PowerUpType::SpawnTime: return "spawn time";
     case PowerUpType::SpawnQuality: return "spawn quality";
-    case PowerUpType::JailLevel: return "jail level";
+    case PowerUpType::JailLevel: return "jail";
     default: return "power-up";
   }
 }

@@ -59,7 +59,7 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
 
   // An upgrade (power-up, tree level, dress) is bought once it costs at most this many seconds of
   // the zoo's income, and the gold for the cheapest such upgrade is kept back from animal buys.
-  float upgradeIncomeSeconds = 300.0f;
+  float upgradeIncomeSeconds = 120.0f;
   // Seconds between two visits to the shops.
   float shopSeconds = 5.0f;
 
