@@ -89,6 +89,14 @@ void AutoPlayer::Start() {
   PlayerManager* player = PlayerManager::Instance();
   if (player) {
     for (const AccountAnimalData& r : player->Player().AccountAnimalDatas) speciesSeen_.insert(r.AnimalId);
+    // Species bought in an earlier run get no second "first ... bought" line.
+    if (const ItemManager* items = ItemManager::Instance()) {
+      for (const ItemData& item : items->allItemsData()) {
+        if (item.itemType == static_cast<std::int32_t>(ItemType::Animal) && player->Inventory().GetQuantity(item.id) > 0) {
+          speciesBought_.insert(item.objId);
+        }
+      }
+    }
     countedListener_ = player->OnAnimalCounted.AddListener([this](std::int32_t id, std::int32_t, std::int32_t increment) {
       if (increment <= 0 || !speciesSeen_.insert(id).second) return;
       Milestone("species " + std::to_string(id) + " (" + SpeciesName(id) + ") on the floor");
