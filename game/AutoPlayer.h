@@ -4,7 +4,7 @@
 // goes through the animals' own touch handlers at their screen points, so it plays the game's real
 // rules. Every few seconds it visits the shops and pays in gold, through the shops' purchase path,
 // for what a careful person would buy: power-ups of the open zones, tree levels and dresses once
-// they cost at most a few minutes of income, and otherwise animals of the newest species the
+// they cost at most two minutes of income, and otherwise animals of the newest species the
 // animal shop sells while their world has room; it takes the offline earnings when offered.
 // It prints one line per milestone (game time, what happened, gold) and a summary at the end.
 // The wall clock follows the game clock from a fixed start, so a run depends only on --seed.
@@ -75,6 +75,7 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   const ItemData* AnimalOffer() const;
   bool BuyItem(const ItemData& item);
   void Milestone(const std::string& what);
+  static std::string SpeciesName(std::int32_t id);
 
   std::set<std::int32_t> speciesSeen_;
   std::set<std::int32_t> speciesBought_;
