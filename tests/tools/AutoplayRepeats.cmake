@@ -1,12 +1,12 @@
 # Runs `zoomix --autoplay` twice from fresh records with the same seed and fails unless both runs
 # print the same lines and save the same record, and unless the scripted player has bought in every
 # shop on the way (power-ups, tree levels, dresses and animals, each paid in gold).
-#   cmake -DZOOMIX=<binary> -DWORK=<scratch folder> [-DSECONDS=900] -P AutoplayRepeats.cmake
+#   cmake -DZOOMIX=<binary> -DWORK=<scratch folder> [-DSECONDS=600] -P AutoplayRepeats.cmake
 if(NOT ZOOMIX OR NOT WORK)
   message(FATAL_ERROR "AutoplayRepeats: pass -DZOOMIX=<binary> -DWORK=<folder>")
 endif()
 if(NOT SECONDS)
-  set(SECONDS 900)
+  set(SECONDS 600)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 foreach(run a b)
