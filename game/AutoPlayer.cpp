@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/AnimalManager.h"
+#include "game/catalog/ItemManager.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/Animal.h"
 #include "game/floor/JailManager.h"
@@ -40,13 +41,13 @@ bool Idle(const Animal* a) {
          a->coll && a->coll->enabled();
 }
 
-std::string SpeciesName(std::int32_t id) {
+}  // namespace
+
+std::string AutoPlayer::SpeciesName(std::int32_t id) {
   const AnimalManager* animals = AnimalManager::Instance();
   const AnimalData* d = animals ? animals->GetAnimalData(id, 1) : nullptr;
   return d ? d->animalType.name : std::to_string(id);
 }
-
-}  // namespace
 
 void AutoPlayer::DriveWallClock() {
   Clock::SetSource([] { return kStartTicks + static_cast<std::int64_t>(Time::timeAsDouble() * kTicksPerSecond); });
@@ -61,6 +62,14 @@ void AutoPlayer::Start() {
   PlayerManager* player = PlayerManager::Instance();
   if (player) {
     for (const AccountAnimalData& r : player->Player().AccountAnimalDatas) speciesSeen_.insert(r.AnimalId);
+    // Species bought in an earlier run get no second "first ... bought" line.
+    if (const ItemManager* items = ItemManager::Instance()) {
+      for (const ItemData& item : items->allItemsData()) {
+        if (item.itemType == static_cast<std::int32_t>(ItemType::Animal) && player->Inventory().GetQuantity(item.id) > 0) {
+          speciesBought_.insert(item.objId);
+        }
+      }
+    }
     countedListener_ = player->OnAnimalCounted.AddListener([this](std::int32_t id, std::int32_t, std::int32_t increment) {
       if (increment <= 0 || !speciesSeen_.insert(id).second) return;
       Milestone("species " + std::to_string(id) + " (" + SpeciesName(id) + ") on the floor");
@@ -105,13 +114,15 @@ void AutoPlayer::PrintSummary() {
     for (const AccountWorldData& w : player->Player().AccountWorldDatas) worlds += w.Unlock ? 1 : 0;
     zones = static_cast<int>(player->Player().PlayerZones.size());
   }
-  char line[512];
+  char line[768];
   std::snprintf(line, sizeof line,
                 "autoplay summary: %.0f s played, gold %s, diamonds %s, species %zu, worlds open %d, zones open %d, "
-                "baskets opened %d, merges %d, heroes %d, refused heroes %d, trees harvested %d",
+                "baskets opened %d, merges %d, heroes %d, refused heroes %d, trees harvested %d, bought: animals %d, "
+                "power-ups %d, tree levels %d, dresses %d (gold spent %s), offline earnings taken %d",
                 Time::timeAsDouble(), Helper::CurrencyFormat(player ? player->Gold() : 0.0f, 2).c_str(),
                 Helper::CurrencyFormat(player ? player->Diamond() : 0.0f, 2).c_str(), speciesSeen_.size(), worlds, zones,
-                basketsOpened, merges, heroes, refused, treesHarvested);
+                basketsOpened, merges, heroes, refused, treesHarvested, animalsBought, powerUpsBought, treeLevelsBought,
+                dressesBought, Helper::CurrencyFormat(static_cast<float>(goldSpent), 2).c_str(), offlineTaken);
   print(line);
 }
 
@@ -120,11 +131,17 @@ Routine AutoPlayer::Play() {
     const ZoneManager* zones = ZoneManager::Instance();
     return zones && !zones->ZoneList().empty() && SpawnManager::Instance();
   }};
+  double nextShop = 0.0;
   for (int look = 0;; ++look) {
     co_await WaitForSeconds{thinkSeconds};
     if (look % 60 == 0) failed_.clear();  // pairs that failed get another try now and then
+    if (TakeOfflineEarnings()) continue;
     const WorldSwitcher* switcher = WorldSwitcher::Instance();
     if (switcher && switcher->Transitioning()) continue;
+    if (Time::timeAsDouble() >= nextShop) {
+      nextShop = Time::timeAsDouble() + shopSeconds;
+      if (Shop()) continue;
+    }
     if (TapBasket() || HarvestTree() || MergeTwins()) continue;
   }
 }

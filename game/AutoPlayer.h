@@ -2,7 +2,11 @@
 // looks at the floor about twice a second and does one thing: taps a closed basket, harvests a ripe
 // tree, or carries an animal onto a twin (Babies, Teens and Adults, so heroes go to their jails). It
 // goes through the animals' own touch handlers at their screen points, so it plays the game's real
-// rules. It prints one line per milestone (game time, what happened, gold) and a summary at the end.
+// rules. Every few seconds it visits the shops and pays in gold, through the shops' purchase path,
+// for what a careful person would buy: power-ups of the open zones, tree levels and dresses once
+// they cost at most two minutes of income, and otherwise animals of the newest species the
+// animal shop sells while their world has room; it takes the offline earnings when offered.
+// It prints one line per milestone (game time, what happened, gold) and a summary at the end.
 // The wall clock follows the game clock from a fixed start, so a run depends only on --seed.
 #pragma once
 #include <cstdint>
@@ -10,6 +14,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -18,6 +23,7 @@
 namespace zoomix {
 
 class Animal;
+struct ItemData;
 
 class AutoPlayer : public Component, public Singleton<AutoPlayer> {
  public:
@@ -43,6 +49,19 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   int heroes = 0;
   int treesHarvested = 0;
   int refused = 0;
+  // Purchases, all paid in gold through PlayerManager::Buy like a shop cell's gold button.
+  int animalsBought = 0;
+  int powerUpsBought = 0;
+  int treeLevelsBought = 0;
+  int dressesBought = 0;
+  double goldSpent = 0.0;
+  int offlineTaken = 0;
+
+  // An upgrade (power-up, tree level, dress) is bought once it costs at most this many seconds of
+  // the zoo's income, and the gold for the cheapest such upgrade is kept back from animal buys.
+  float upgradeIncomeSeconds = 120.0f;
+  // Seconds between two visits to the shops.
+  float shopSeconds = 5.0f;
 
  private:
   Routine Play();
@@ -50,9 +69,16 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   bool HarvestTree();
   bool MergeTwins();
   void Drag(Animal& from, Animal& onto);
+  bool TakeOfflineEarnings();
+  bool Shop();
+  std::vector<const ItemData*> UpgradeOffers() const;
+  const ItemData* AnimalOffer() const;
+  bool BuyItem(const ItemData& item);
   void Milestone(const std::string& what);
+  static std::string SpeciesName(std::int32_t id);
 
   std::set<std::int32_t> speciesSeen_;
+  std::set<std::int32_t> speciesBought_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> failed_;  // pairs whose drop did not merge
   bool summaryDone_ = false;
   ListenerId countedListener_ = 0;
