@@ -76,8 +76,13 @@ void StoryCanvasController::OnDestroy() {
 }
 
 void StoryCanvasController::Start() {
-  if (skipLabel)
-    if (const Localization* texts = Localization::Instance()) skipLabel->SetText(texts->GetText("STORY_SKIP"));
+  // The skip label in the language's own font, as the dialogue line (a CJK word needs its font).
+  if (skipLabel) {
+    if (const Localization* texts = Localization::Instance()) {
+      skipLabel->SetText(texts->GetText("STORY_SKIP"));
+      skipLabel->SetFont(texts->GetFont(false));
+    }
+  }
   StoryGallery::MarkReached(galleryIndex);
   curNode = graph.GetRoot();
   OnStoryStart.Invoke();

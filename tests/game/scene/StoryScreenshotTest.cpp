@@ -1,5 +1,5 @@
 // A page of the intro story drawn by the headless software renderer with the baked art on a
-// landscape 960 x 540 screen, in English, compared with a stored picture: the picture, the
+// landscape 960 x 540 screen, in English and in Japanese, compared with a stored picture: the picture, the
 // keeper's portrait, the dialogue line with its arrow and the skip button. Set
 // ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite the stored picture after an intended change.
 #include <SDL.h>
@@ -30,7 +30,9 @@
 namespace zoomix {
 namespace {
 
-TEST(StoryScreenshotTest, TheKeepersLetterPageMatchesTheStoredPicture) {
+class StoryScreenshotTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StoryScreenshotTest, TheKeepersLetterPageMatchesTheStoredPicture) {
   std::string error;
   std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::CreateHeadless(960, 540, &error);
   ASSERT_TRUE(device) << error;
@@ -45,7 +47,7 @@ TEST(StoryScreenshotTest, TheKeepersLetterPageMatchesTheStoredPicture) {
   RenderPipeline::SetDrawingEnabled(false);
   Application::InstallSystems();
   RenderDevice::SetCurrent(device.get());
-  LangController::SetDeviceLanguage("en");
+  LangController::SetDeviceLanguage(GetParam());
 
   RegisterGameplayScene();
   SceneManager::LoadScene(static_cast<int>(SceneIndex::IntroStory));
@@ -59,7 +61,7 @@ TEST(StoryScreenshotTest, TheKeepersLetterPageMatchesTheStoredPicture) {
   game.Step(1.0f);
 
   RenderPipeline::RenderNow();
-  ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/scene/story_letter_en.png");
+  ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/scene/story_letter_" + GetParam() + ".png");
 
   SceneManager::UnloadAll();
   LangController::SetDeviceLanguage("");
@@ -68,6 +70,9 @@ TEST(StoryScreenshotTest, TheKeepersLetterPageMatchesTheStoredPicture) {
   RenderDevice::SetCurrent(nullptr);
   RenderPipeline::SetDrawingEnabled(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoryScreenshotTest, ::testing::Values("en", "ja"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace zoomix

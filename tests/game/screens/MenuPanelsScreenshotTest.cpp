@@ -1,5 +1,6 @@
 // The settings, the encyclopedia and the gallery drawn by the headless software renderer with the
-// baked art in English, compared with stored pictures. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite
+// baked art in English and in Japanese (CJK fonts, lines that break without spaces), compared with
+// stored pictures. Set ZOOMIX_UPDATE_SCREENSHOTS=1 to rewrite
 // the stored pictures after an intended change.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,7 +27,7 @@
 namespace zoomix::test {
 namespace {
 
-class MenuPanelsScreenshotTest : public ScreensTest {
+class MenuPanelsScreenshotTest : public ScreensTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     std::string error;
@@ -39,7 +40,8 @@ class MenuPanelsScreenshotTest : public ScreensTest {
     RenderPipeline::SetDrawingEnabled(false);
     Application::InstallSystems();
     RenderDevice::SetCurrent(device_.get());
-    LangController::SetDeviceLanguage("en");
+    // A first start takes the device's language, as `zoomix --lang` gives it.
+    LangController::SetDeviceLanguage(GetParam());
     Boot("", ZOOMIX_BAKED_ASSETS_DIR);
     pm().SetGold(12345.0f);
     pm().SetDiamond(42.0f);
@@ -54,19 +56,19 @@ class MenuPanelsScreenshotTest : public ScreensTest {
   }
   void Compare(const std::string& name) {
     RenderPipeline::RenderNow();
-    ExpectMatchesStoredPicture(*device_, std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_en.png");
+    ExpectMatchesStoredPicture(*device_, std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_" + GetParam() + ".png");
   }
 
   std::unique_ptr<SdlRenderDevice> device_;
 };
 
-TEST_F(MenuPanelsScreenshotTest, SettingsMatchTheStoredPicture) {
+TEST_P(MenuPanelsScreenshotTest, SettingsMatchTheStoredPicture) {
   Settings::Instance()->Open();
   game().Step(1.5f);
   Compare("settings");
 }
 
-TEST_F(MenuPanelsScreenshotTest, EncyclopediaMatchesTheStoredPicture) {
+TEST_P(MenuPanelsScreenshotTest, EncyclopediaMatchesTheStoredPicture) {
   // The first species met in full, the second only as a teen.
   pm().UpdateAccountAnimalData(1, 1, 1);
   pm().UpdateAccountAnimalData(1, 2, 1);
@@ -76,12 +78,15 @@ TEST_F(MenuPanelsScreenshotTest, EncyclopediaMatchesTheStoredPicture) {
   Compare("encyclopedia");
 }
 
-TEST_F(MenuPanelsScreenshotTest, GalleryMatchesTheStoredPicture) {
+TEST_P(MenuPanelsScreenshotTest, GalleryMatchesTheStoredPicture) {
   pm().galleryStatus()[1] = true;
   GalleryManager::Instance()->Open();
   game().Step(1.5f);
   Compare("gallery");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuPanelsScreenshotTest, ::testing::Values("en", "ja"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace zoomix::test
