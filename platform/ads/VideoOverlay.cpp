@@ -65,13 +65,13 @@ Color Hue(float t) {
 
 VideoOverlay* VideoOverlay::Current() { return CurrentOverlay().Get(); }
 
-VideoOverlay* VideoOverlay::Play(VideoOverlaySpec spec) {
+VideoOverlay* VideoOverlay::Play(VideoOverlayOptions options) {
   if (Current()) return nullptr;
   GameObject* root = GameObject::Create("RewardedVideoOverlay");
   DontDestroyOnLoad(root);
   VideoOverlay* overlay = root->AddComponent<VideoOverlay>();
-  overlay->spec_ = std::move(spec);
-  overlay->spec_.seconds = std::max(overlay->spec_.seconds, 0.0f);
+  overlay->options_ = std::move(options);
+  overlay->options_.seconds = std::max(overlay->options_.seconds, 0.0f);
   overlay->Build();
   CurrentOverlay() = overlay;
   return overlay;
@@ -96,9 +96,9 @@ void VideoOverlay::Build() {
   ball_ = ball;
   Label(Box("Title", screen->transform(), {0.5f, 1}, {0, -120}, {900, 110}), "Sample video", 80, Color::white(), true)
       ->SetOutline(true, Color(0, 0, 0, 0.5f), 3);
-  Label(Box("Advertiser", screen->transform(), {0.5f, 0}, {0, 140}, {900, 70}), spec_.network, 46,
+  Label(Box("Advertiser", screen->transform(), {0.5f, 0}, {0, 140}, {900, 70}), options_.network, 46,
         Color(1, 1, 1, 0.9f), false);
-  if (spec_.testMode) {
+  if (options_.testMode) {
     Label(Box("TestMode", screen->transform(), {0, 1}, {150, -40}, {260, 60}), "TEST AD", 36,
           Color(1.0f, 0.9f, 0.3f), true);
   }
@@ -132,10 +132,10 @@ void VideoOverlay::Build() {
 Button* VideoOverlay::skipButton() const { return skipButton_.Get(); }
 Text* VideoOverlay::countdownLabel() const { return countdown_.Get(); }
 
-float VideoOverlay::remainingSeconds() const { return std::max(spec_.seconds - elapsed_, 0.0f); }
+float VideoOverlay::remainingSeconds() const { return std::max(options_.seconds - elapsed_, 0.0f); }
 
 void VideoOverlay::ShowTime() {
-  if (Image* bar = progress_.Get()) bar->SetFillAmount(spec_.seconds > 0 ? elapsed_ / spec_.seconds : 1.0f);
+  if (Image* bar = progress_.Get()) bar->SetFillAmount(options_.seconds > 0 ? elapsed_ / options_.seconds : 1.0f);
   if (Image* screen = screen_.Get()) screen->SetColor(Hue(elapsed_));
   if (RectTransform* ball = ball_.Get()) {
     ball->SetAnchoredPosition({300.0f * std::sin(elapsed_ * 1.7f), 260.0f * std::sin(elapsed_ * 2.9f)});
@@ -150,7 +150,7 @@ void VideoOverlay::Update() {
   if (ended_) return;
   elapsed_ += Time::deltaTime();
   ShowTime();
-  if (elapsed_ + 1e-4f >= spec_.seconds) End(true);
+  if (elapsed_ + 1e-4f >= options_.seconds) End(true);
 }
 
 void VideoOverlay::Skip() {
@@ -160,7 +160,7 @@ void VideoOverlay::Skip() {
 void VideoOverlay::End(bool watched) {
   ended_ = true;
   // A destroyed object reads as none at once, so the next video may start in this same frame.
-  std::function<void(bool)> onEnd = std::move(spec_.onEnd);
+  std::function<void(bool)> onEnd = std::move(options_.onEnd);
   Destroy(&gameObject());
   if (onEnd) onEnd(watched);
 }

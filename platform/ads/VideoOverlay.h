@@ -20,7 +20,7 @@ class Image;
 class RectTransform;
 class Text;
 
-struct VideoOverlaySpec {
+struct VideoOverlayOptions {
   std::string network;              // shown as the advertiser line
   float seconds = 15.0f;            // length of the video in game seconds
   bool testMode = false;            // marks the video as a test ad
@@ -32,7 +32,7 @@ class VideoOverlay : public Component {
   static constexpr int kSortingOrder = 30000;
 
   // Builds the overlay and starts the video; nullptr (and no onEnd) while another one plays.
-  static VideoOverlay* Play(VideoOverlaySpec spec);
+  static VideoOverlay* Play(VideoOverlayOptions options);
   // The video on screen, or nullptr.
   static VideoOverlay* Current();
 
@@ -41,7 +41,7 @@ class VideoOverlay : public Component {
   // The skip button: ends the video as not watched.
   void Skip();
   float remainingSeconds() const;
-  const std::string& network() const { return spec_.network; }
+  const std::string& network() const { return options_.network; }
   Button* skipButton() const;
   Text* countdownLabel() const;
 
@@ -50,7 +50,7 @@ class VideoOverlay : public Component {
   void End(bool watched);
   void ShowTime();
 
-  VideoOverlaySpec spec_;
+  VideoOverlayOptions options_;
   float elapsed_ = 0.0f;
   bool ended_ = false;
   Handle<Button> skipButton_;

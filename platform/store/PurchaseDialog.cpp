@@ -28,12 +28,12 @@ Button* PurchaseDialog::cancelButton() const { return cancel_.Get(); }
 
 PurchaseDialog* PurchaseDialog::Current() { return CurrentDialog().Get(); }
 
-PurchaseDialog* PurchaseDialog::Open(PurchaseDialogSpec spec) {
+PurchaseDialog* PurchaseDialog::Open(PurchaseDialogOptions options) {
   if (Current()) return nullptr;
   GameObject* root = GameObject::Create("PurchaseDialog");
   DontDestroyOnLoad(root);
   PurchaseDialog* dialog = root->AddComponent<PurchaseDialog>();
-  dialog->spec_ = std::move(spec);
+  dialog->options_ = std::move(options);
   dialog->Build();
   CurrentDialog() = dialog;
   return dialog;
@@ -51,8 +51,8 @@ void PurchaseDialog::Build() {
   Transform& s = sheet->transform();
   Label(Box("Store", s, {0, 300}, {820, 70}), "Sandbox Store", 44, Color(0.35f, 0.35f, 0.4f), false);
   Label(Box("Heading", s, {0, 200}, {820, 90}), "Confirm your purchase", 60, Color(0.1f, 0.1f, 0.15f), true);
-  Label(Box("Title", s, {0, 80}, {820, 90}), spec_.title, 56, Color(0.1f, 0.1f, 0.15f), false);
-  Label(Box("Price", s, {0, -30}, {820, 100}), spec_.price, 72, Color(0.1f, 0.45f, 0.2f), true);
+  Label(Box("Title", s, {0, 80}, {820, 90}), options_.title, 56, Color(0.1f, 0.1f, 0.15f), false);
+  Label(Box("Price", s, {0, -30}, {820, 100}), options_.price, 72, Color(0.1f, 0.45f, 0.2f), true);
   Label(Box("Note", s, {0, -120}, {820, 60}), "Test purchase: no money is charged", 36, Color(0.45f, 0.45f, 0.5f),
         false);
 
@@ -67,7 +67,7 @@ void PurchaseDialog::Build() {
 void PurchaseDialog::End(bool bought) {
   if (ended_) return;
   ended_ = true;
-  std::function<void(bool)> onEnd = std::move(spec_.onEnd);
+  std::function<void(bool)> onEnd = std::move(options_.onEnd);
   Destroy(&gameObject());
   if (onEnd) onEnd(bought);
 }

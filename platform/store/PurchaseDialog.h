@@ -14,7 +14,7 @@ namespace zoomix {
 
 class Button;
 
-struct PurchaseDialogSpec {
+struct PurchaseDialogOptions {
   std::string title;   // the product's title
   std::string price;   // the store's price text
   std::function<void(bool bought)> onEnd;
@@ -25,7 +25,7 @@ class PurchaseDialog : public Component {
   static constexpr int kSortingOrder = 29000;  // under a playing video, over every game canvas
 
   // Opens the dialog; nullptr (and no onEnd) while another one is open.
-  static PurchaseDialog* Open(PurchaseDialogSpec spec);
+  static PurchaseDialog* Open(PurchaseDialogOptions options);
   static PurchaseDialog* Current();
 
   void Buy() { End(true); }
@@ -37,7 +37,7 @@ class PurchaseDialog : public Component {
   void Build();
   void End(bool bought);
 
-  PurchaseDialogSpec spec_;
+  PurchaseDialogOptions options_;
   bool ended_ = false;
   Handle<Button> buy_;
   Handle<Button> cancel_;
