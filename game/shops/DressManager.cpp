@@ -76,7 +76,7 @@ void DressManager::BuildContent(RectTransform& body) {
 
   RectTransform* row = shopui::Box("Elements", body.transform(), {0.5f, 1}, {0, -kCarouselHeight - 20 - kTabsHeight * 0.5f},
                                    {940, kTabsHeight});
-  std::vector<ShopTabSpec> tabs;
+  std::vector<ShopTabInfo> tabs;
   for (int element = 0; element < 4; ++element) {
     tabs.push_back({element, shoptext::Get("TITLE_" + ItemManager::GetDisplayDecorName(element))});
   }

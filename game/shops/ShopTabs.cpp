@@ -11,7 +11,7 @@
 
 namespace zoomix {
 
-NavigationBarController* BuildShopTabs(RectTransform& row, const std::vector<ShopTabSpec>& tabs,
+NavigationBarController* BuildShopTabs(RectTransform& row, const std::vector<ShopTabInfo>& tabs,
                                        const std::function<ToggleController*(GameObject&)>& make) {
   auto* bar = row.gameObject().AddComponent<NavigationBarController>();
   std::vector<ToggleController*> controllers;

@@ -15,12 +15,12 @@ class NavigationBarController;
 class RectTransform;
 class ToggleController;
 
-struct ShopTabSpec {
+struct ShopTabInfo {
   std::int32_t tabId = 0;
   std::string caption;
 };
 
-NavigationBarController* BuildShopTabs(RectTransform& row, const std::vector<ShopTabSpec>& tabs,
+NavigationBarController* BuildShopTabs(RectTransform& row, const std::vector<ShopTabInfo>& tabs,
                                        const std::function<ToggleController*(GameObject&)>& make = nullptr);
 
 }  // namespace zoomix

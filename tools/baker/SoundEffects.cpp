@@ -58,8 +58,8 @@ double Semis(double f, double s) { return f * std::pow(2.0, s / 12.0); }
 
 }  // namespace
 
-std::vector<SoundSpec> EffectList() {
-  std::vector<SoundSpec> v;
+std::vector<SoundRecipe> EffectList() {
+  std::vector<SoundRecipe> v;
   auto sfx = [&](const std::string& id, std::function<Buffer()> f) { v.push_back({"SFX", id, std::move(f)}); };
   sfx("BUTTON", [] {
     Buffer b(R, 0.09);

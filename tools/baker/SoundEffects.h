@@ -10,12 +10,12 @@
 
 namespace bake {
 
-struct SoundSpec {
+struct SoundRecipe {
   std::string track;
   std::string id;  // also the file name: sounds/<id>.wav
   std::function<Buffer()> make;
 };
 
-std::vector<SoundSpec> EffectList();
+std::vector<SoundRecipe> EffectList();
 
 }  // namespace bake

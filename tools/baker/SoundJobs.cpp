@@ -30,7 +30,7 @@ void WriteIndex(const BakeContext& ctx) {
     tracks[MusicTrack(id)].push_back(
         {{"id", id}, {"file", id + ".wav"}, {"loop", true}, {"volume", 0.6}, {"randomVolume", 0.0}, {"pitch", 1.0}, {"randomPitch", 0.0}});
   }
-  for (const SoundSpec& s : EffectList()) {
+  for (const SoundRecipe& s : EffectList()) {
     const bool steady = s.id == "LUCKYWHEEL" || s.id == "IDLECOINCOUNTUP";
     tracks[s.track].push_back({{"id", s.id},
                                {"file", s.id + ".wav"},
@@ -56,7 +56,7 @@ void WriteIndex(const BakeContext& ctx) {
 std::vector<BakeJob> SoundJobs(const BakeContext& ctx) {
   std::vector<BakeJob> jobs;
   jobs.push_back({"SoundEffects", [](const BakeContext& c) {
-                    for (const SoundSpec& s : EffectList()) WriteWav(s.make(), c.outDir + "/sounds/" + s.id + ".wav");
+                    for (const SoundRecipe& s : EffectList()) WriteWav(s.make(), c.outDir + "/sounds/" + s.id + ".wav");
                     WriteIndex(c);
                   }});
   for (const std::string& id : MusicIds(ScoresPath(ctx))) {
