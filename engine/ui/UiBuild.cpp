@@ -10,8 +10,12 @@
 namespace zoomix::UiBuild {
 
 RectTransform* Box(const std::string& name, Transform& parent, Vector2 at, Vector2 size) {
+  return Box(name, parent, {0.5f, 0.5f}, at, size);
+}
+
+RectTransform* Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size) {
   RectTransform* r = RectTransform::Create(name, &parent);
-  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  r->SetAnchors(anchor, anchor);
   r->SetPivot({0.5f, 0.5f});
   r->SetSizeDelta(size);
   r->SetAnchoredPosition(at);

@@ -18,6 +18,8 @@ namespace UiBuild {
 
 // A box of `size` at `at` from the parent's centre (anchors and pivot in the middle).
 RectTransform* Box(const std::string& name, Transform& parent, Vector2 at, Vector2 size);
+// The same from another point of the parent (`anchor` 0..1 on each axis; pivot in the middle).
+RectTransform* Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size);
 Image* Paint(RectTransform* box, Color color, float cornerRadius, bool takesPointers);
 Text* Label(RectTransform* box, const std::string& text, float size, Color color, bool bold);
 // A rounded button with a centred caption (child "Label").

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 namespace zoomix {
 namespace {
@@ -22,34 +23,9 @@ Handle<VideoOverlay>& CurrentOverlay() {
   return current;
 }
 
-RectTransform* Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size) {
-  RectTransform* r = RectTransform::Create(name, &parent);
-  r->SetAnchors(anchor, anchor);
-  r->SetPivot({0.5f, 0.5f});
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(at);
-  return r;
-}
-
-Image* Paint(RectTransform* r, Color color, float radius, bool takesPointers) {
-  Image* image = r->gameObject().AddComponent<Image>();
-  image->SetColor(color);
-  image->SetCornerRadius(radius);
-  image->SetRaycastTarget(takesPointers);
-  return image;
-}
-
-Text* Label(RectTransform* r, const std::string& text, float size, Color color, bool bold) {
-  Text* t = r->gameObject().AddComponent<Text>();
-  t->SetFont(FontLibrary::kDefaultFamily);
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetColor(color);
-  t->SetBold(bold);
-  t->SetAlignment(TextAnchor::MiddleCenter);
-  t->SetRaycastTarget(false);
-  return t;
-}
+using UiBuild::Box;
+using UiBuild::Label;
+using UiBuild::Paint;
 
 // The picture's colour wanders slowly round the hue circle, so the "video" visibly plays.
 Color Hue(float t) {
