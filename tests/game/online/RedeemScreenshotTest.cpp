@@ -26,15 +26,8 @@ namespace zoomix {
 namespace {
 
 TEST(RedeemScreenshotTest, RedeemWindowWithACodeAndTheGoldDisplayMatchesTheStoredPicture) {
-  std::string error;
-  auto device = SdlRenderDevice::CreateHeadless(540, 960, &error);
-  ASSERT_TRUE(device) << error;
-  Screen::SetSize(540, 960);
-  Screen::SetSafeArea(Rect{});
-  UiScreen::ClearViewport();
-  RenderPipeline::SetDrawingEnabled(false);
-  Application::InstallSystems();
-  RenderDevice::SetCurrent(device.get());
+  HeadlessScreen screen(540, 960);
+  ASSERT_TRUE(screen.ok()) << screen.error();
   {
     GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
     test::FakeBackend backend;
@@ -48,12 +41,8 @@ TEST(RedeemScreenshotTest, RedeemWindowWithACodeAndTheGoldDisplayMatchesTheStore
     game.Step(0.4f);  // the answer, and the gold display on its way up
 
     RenderPipeline::RenderNow();
-    ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/online/redeem_window.png");
+    ExpectMatchesStoredPicture(screen.device(), std::string(ZOOMIX_FIXTURES_DIR) + "/online/redeem_window.png");
   }
-  UiSystem::Uninstall();
-  Input::Reset();
-  RenderDevice::SetCurrent(nullptr);
-  RenderPipeline::SetDrawingEnabled(true);
 }
 
 }  // namespace

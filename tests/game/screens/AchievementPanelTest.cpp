@@ -2,6 +2,7 @@
 // its claim button paying the level's diamonds, the red dots following what can be claimed, and
 // its picture (English, baked art) compared with the stored one. Set ZOOMIX_UPDATE_SCREENSHOTS=1
 // to rewrite the stored picture after an intended change.
+#include <optional>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -103,28 +104,17 @@ TEST(AchievementCellTextTest, LabelsAndDescriptionsFollowTheLevels) {
 class AchievementPanelScreenshotTest : public ScreensTest {
  protected:
   void SetUp() override {
-    std::string error;
-    device_ = SdlRenderDevice::CreateHeadless(540, 960, &error);
-    ASSERT_TRUE(device_) << error;
-    Paths::SetAssetsDir(ZOOMIX_BAKED_ASSETS_DIR);
-    ASSERT_TRUE(Sprites::LoadAllAtlases(&error)) << error;
-    Screen::SetSafeArea(Rect{});
-    UiScreen::ClearViewport();
-    RenderPipeline::SetDrawingEnabled(false);
-    Application::InstallSystems();
-    RenderDevice::SetCurrent(device_.get());
+    screen_.emplace(540, 960, ZOOMIX_BAKED_ASSETS_DIR);
+    ASSERT_TRUE(screen_->ok()) << screen_->error();
     LangController::SetDeviceLanguage("en");
     Boot("", ZOOMIX_BAKED_ASSETS_DIR);
   }
   void TearDown() override {
     game_.reset();
     LangController::SetDeviceLanguage("");
-    UiSystem::Uninstall();
-    Input::Reset();
-    RenderDevice::SetCurrent(nullptr);
-    RenderPipeline::SetDrawingEnabled(true);
+    screen_.reset();
   }
-  std::unique_ptr<SdlRenderDevice> device_;
+  std::optional<HeadlessScreen> screen_;
 };
 
 TEST_F(AchievementPanelScreenshotTest, ThePanelWithAClaimableAndACompletedRowMatchesTheStoredPicture) {
@@ -138,7 +128,7 @@ TEST_F(AchievementPanelScreenshotTest, ThePanelWithAClaimableAndACompletedRowMat
   panel().Open();
   game().Step(0.5f);
   RenderPipeline::RenderNow();
-  ExpectMatchesStoredPicture(*device_, std::string(ZOOMIX_FIXTURES_DIR) + "/screens/achievements_en.png");
+  ExpectMatchesStoredPicture(screen_->device(), std::string(ZOOMIX_FIXTURES_DIR) + "/screens/achievements_en.png");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -33,16 +34,8 @@ constexpr std::int64_t kSecond = 10'000'000;
 class MainScreenScreenshotTest : public ScreensTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    std::string error;
-    device_ = SdlRenderDevice::CreateHeadless(540, 960, &error);
-    ASSERT_TRUE(device_) << error;
-    Paths::SetAssetsDir(ZOOMIX_BAKED_ASSETS_DIR);
-    ASSERT_TRUE(Sprites::LoadAllAtlases(&error)) << error;
-    Screen::SetSafeArea(Rect{});
-    UiScreen::ClearViewport();
-    RenderPipeline::SetDrawingEnabled(false);
-    Application::InstallSystems();
-    RenderDevice::SetCurrent(device_.get());
+    screen_.emplace(540, 960, ZOOMIX_BAKED_ASSETS_DIR);
+    ASSERT_TRUE(screen_->ok()) << screen_->error();
     // A first start takes the device's language, as `zoomix --lang` gives it.
     LangController::SetDeviceLanguage(GetParam());
     Boot("", ZOOMIX_BAKED_ASSETS_DIR);
@@ -50,10 +43,7 @@ class MainScreenScreenshotTest : public ScreensTest, public ::testing::WithParam
   void TearDown() override {
     game_.reset();
     LangController::SetDeviceLanguage("");
-    UiSystem::Uninstall();
-    Input::Reset();
-    RenderDevice::SetCurrent(nullptr);
-    RenderPipeline::SetDrawingEnabled(true);
+    screen_.reset();
   }
   // A player some way in: two worlds open, a zoo producing, coins and diamonds saved up.
   void Progress() {
@@ -66,10 +56,10 @@ class MainScreenScreenshotTest : public ScreensTest, public ::testing::WithParam
   }
   void Compare(const std::string& name) {
     RenderPipeline::RenderNow();
-    ExpectMatchesStoredPicture(*device_, std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_" + GetParam() + ".png");
+    ExpectMatchesStoredPicture(screen_->device(), std::string(ZOOMIX_FIXTURES_DIR) + "/screens/" + name + "_" + GetParam() + ".png");
   }
 
-  std::unique_ptr<SdlRenderDevice> device_;
+  std::optional<HeadlessScreen> screen_;
 };
 
 TEST_P(MainScreenScreenshotTest, MainScreenWithTheMapOpenMatchesTheStoredPicture) {

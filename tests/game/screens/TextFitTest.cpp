@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -34,6 +35,7 @@
 #include "game/screens/DoubleIdleCoin.h"
 #include "game/screens/MapIcon.h"
 #include "tests/game/screens/ScreensTestSupport.h"
+#include "tests/support/StoredPicture.h"
 
 namespace zoomix::test {
 namespace {
@@ -43,24 +45,13 @@ constexpr std::int64_t kSecond = 10'000'000;
 class TextFitTest : public ScreensTest {
  protected:
   void SetUp() override {
-    std::string error;
-    device_ = SdlRenderDevice::CreateHeadless(540, 960, &error);
-    ASSERT_TRUE(device_) << error;
-    Paths::SetAssetsDir(ZOOMIX_BAKED_ASSETS_DIR);
-    ASSERT_TRUE(Sprites::LoadAllAtlases(&error)) << error;
-    Screen::SetSafeArea(Rect{});
-    UiScreen::ClearViewport();
-    RenderPipeline::SetDrawingEnabled(false);
-    Application::InstallSystems();
-    RenderDevice::SetCurrent(device_.get());
+    screen_.emplace(540, 960, ZOOMIX_BAKED_ASSETS_DIR);
+    ASSERT_TRUE(screen_->ok()) << screen_->error();
     Boot("", ZOOMIX_BAKED_ASSETS_DIR);
   }
   void TearDown() override {
     game_.reset();
-    UiSystem::Uninstall();
-    Input::Reset();
-    RenderDevice::SetCurrent(nullptr);
-    RenderPipeline::SetDrawingEnabled(true);
+    screen_.reset();
   }
 
   // Draws the frame and lists every shown text that spills out of its box.
@@ -89,7 +80,7 @@ class TextFitTest : public ScreensTest {
     return out.str();
   }
 
-  std::unique_ptr<SdlRenderDevice> device_;
+  std::optional<HeadlessScreen> screen_;
   int measured_ = 0;  // texts that were drawn and measured, so an empty pass cannot look like a pass
 };
 

@@ -26,15 +26,8 @@ namespace zoomix {
 namespace {
 
 TEST(StorePanelScreenshotTest, StoreWindowWithTheStorePricesMatchesTheStoredPicture) {
-  std::string error;
-  auto device = SdlRenderDevice::CreateHeadless(540, 960, &error);
-  ASSERT_TRUE(device) << error;
-  Screen::SetSize(540, 960);
-  Screen::SetSafeArea(Rect{});
-  UiScreen::ClearViewport();
-  RenderPipeline::SetDrawingEnabled(false);
-  Application::InstallSystems();
-  RenderDevice::SetCurrent(device.get());
+  HeadlessScreen screen(540, 960);
+  ASSERT_TRUE(screen.ok()) << screen.error();
   {
     GameHarness game(ZOOMIX_FIXTURES_DIR "/scene/content");
     std::ifstream shipped(ZOOMIX_CONTENT_DIR "/store.json");
@@ -45,12 +38,8 @@ TEST(StorePanelScreenshotTest, StoreWindowWithTheStorePricesMatchesTheStoredPict
     game.Step(1.0f);  // the pop has settled
 
     RenderPipeline::RenderNow();
-    ExpectMatchesStoredPicture(*device, std::string(ZOOMIX_FIXTURES_DIR) + "/store/store_window.png");
+    ExpectMatchesStoredPicture(screen.device(), std::string(ZOOMIX_FIXTURES_DIR) + "/store/store_window.png");
   }
-  UiSystem::Uninstall();
-  Input::Reset();
-  RenderDevice::SetCurrent(nullptr);
-  RenderPipeline::SetDrawingEnabled(true);
 }
 
 }  // namespace
