@@ -2,7 +2,8 @@
 // playing sound (32 channels). Pitch is done by resampling: a clip played at pitch p is converted
 // once from p times its rate to the device rate (faster and higher, as a tape would), and each
 // pitch is cached per clip in 1% steps, so the small random pitch spread of effects costs a few
-// conversions per clip. Open() fails (and AudioSystem falls back to silence) without a device.
+// conversions per clip. Ogg Vorbis clips are decoded by SDL_mixer when they first play. Open()
+// fails (and AudioSystem falls back to silence) without a device.
 #pragma once
 #include <SDL_mixer.h>
 
@@ -37,7 +38,7 @@ class SdlMixerBackend : public AudioBackend {
 
  private:
   struct Variant {
-    std::vector<std::uint8_t> bytes;  // device format; the chunk points into it
+    std::vector<std::uint8_t> bytes;  // device format; the chunk points into it (empty at pitch 1: the base)
     Mix_Chunk* chunk = nullptr;
   };
   struct ClipData {
