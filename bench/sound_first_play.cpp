@@ -1,12 +1,17 @@
-// What a sound costs the frame that first plays it on the SDL_mixer backend (the dummy sound
-// device, 48000 Hz stereo as in the game): an Ogg Vorbis clip is decoded and resampled to the
-// device format then; a PCM clip (what a baked WAV loads as) is only resampled. Each iteration
-// reads the file or makes the clip afresh, plays it once and lets it go, so nothing is cached.
+// What sounds cost on the SDL_mixer backend (the dummy sound device, 48000 Hz stereo as in the
+// game). Unprepared, the frame that first plays a clip decodes an Ogg Vorbis one and resamples it to
+// the device format, or only resamples a PCM one (what a baked WAV loads as); each iteration reads
+// the file or makes the clip afresh, plays it once and lets it go, so nothing is cached. A source
+// prepares its clip when it is given one, so the game's first play costs what a prepared play
+// does, and start-up pays for preparing every effect once.
 // Run from the release build: bench_sound_first_play (it sets SDL_AUDIODRIVER=dummy itself).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +61,37 @@ void BM_FirstPlayPcm(benchmark::State& state, float seconds, int rate) {
   state.counters["sound_s"] = seconds;
 }
 
+// A prepared clip: what the frame that plays it pays.
+void BM_PlayPrepared(benchmark::State& state, const std::string& file) {
+  OpenDevice(state);
+  AudioClipPtr clip = AudioClip::FromFile(file, Baked(file));
+  AudioSystem::Backend().Prepare(clip);
+  for (auto _ : state) PlayOnce(state, clip);
+}
+
+// Every effect of the sound index read and prepared, as the audio manager does at start-up.
+void BM_PrepareEveryEffect(benchmark::State& state) {
+  OpenDevice(state);
+  std::ifstream f(Baked("index.json"));
+  std::stringstream text;
+  text << f.rdbuf();
+  const nlohmann::json index = nlohmann::json::parse(text.str(), nullptr, false);
+  std::vector<std::string> files;
+  for (const auto& track : index.value("tracks", nlohmann::json::array())) {
+    if (track["id"] == "BGM" || track["id"] == "LOADINGBGM") continue;
+    for (const auto& sound : track["sounds"]) files.push_back(sound["file"]);
+  }
+  for (auto _ : state) {
+    std::vector<AudioClipPtr> clips;
+    for (const std::string& file : files) {
+      clips.push_back(AudioClip::FromFile(file, Baked(file)));
+      AudioSystem::Backend().Prepare(clips.back());
+    }
+    benchmark::DoNotOptimize(clips.data());
+  }
+  state.counters["effects"] = static_cast<double>(files.size());
+}
+
 // The longest music loop, a long effect and a short one.
 BENCHMARK_CAPTURE(BM_FirstPlayOgg, music_BGM3, std::string("BGM3.ogg"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstPlayPcm, music_BGM3_length, 89.3f, 22050)->Unit(benchmark::kMillisecond);
@@ -63,6 +99,8 @@ BENCHMARK_CAPTURE(BM_FirstPlayOgg, effect_SHOWCASE, std::string("SHOWCASE.ogg"))
 BENCHMARK_CAPTURE(BM_FirstPlayPcm, effect_SHOWCASE_length, 2.0f, 44100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstPlayOgg, effect_ANIMALTAP1, std::string("ANIMALTAP1.ogg"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstPlayPcm, effect_ANIMALTAP1_length, 0.25f, 44100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayPrepared, effect_SHOWCASE, std::string("SHOWCASE.ogg"))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEveryEffect)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,14 +91,14 @@ AudioClipPtr AudioClip::Load(const std::string& name) {
     return nullptr;
   }
   const std::string base = Paths::AssetsDir() + "/sounds/" + name;
-  for (const char* ext : {"", ".wav", ".ogg"}) {
+  for (const char* ext : {"", ".ogg", ".wav"}) {
     const std::string path = base + ext;
     if (!Files::Exists(path)) continue;
     AudioClipPtr clip = FromFile(name, path);
     if (clip) Cache()[name] = clip;
     return clip;
   }
-  Log::Error("Sound file not found: " + base + ".wav (or .ogg); the sound stays silent");
+  Log::Error("Sound file not found: " + base + ".ogg (or .wav); the sound stays silent");
   return nullptr;
 }
 

@@ -1,5 +1,5 @@
 // AudioClip: one sound's data. Loaded by name from Paths::AssetsDir()/sounds ("OPENBASKET" finds
-// OPENBASKET, OPENBASKET.wav or OPENBASKET.ogg there) or made from samples in memory. WAV files are
+// OPENBASKET, OPENBASKET.ogg or OPENBASKET.wav there) or made from samples in memory. WAV files are
 // decoded to 16-bit PCM at load; OGG files are kept encoded and decoded by the sound device when it
 // is there (their length is read from the file either way). Clips are shared and cached by name.
 // A missing, unreadable or broken file is a logged error naming the file, and Load returns nullptr:

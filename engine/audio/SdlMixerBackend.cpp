@@ -165,6 +165,10 @@ void SdlMixerBackend::StopAll() {
   voices_.clear();
 }
 
+void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (open_ && clip) ChunkFor(*clip, 1.0f);
+}
+
 void SdlMixerBackend::ForgetClip(std::uint64_t clipId) {
   auto it = clips_.find(clipId);
   if (it == clips_.end()) return;

@@ -182,7 +182,7 @@ TEST(BakedSounds, OggKeepsTheSynthesisedLengthLoudnessAndWaveform) {
 
 // Damaged copies of a baked OGG and other bad files, through the clip loader and then the SDL_mixer
 // backend on the dummy device: each either loads as a clip that plays (what survives of it) or is
-// refused with an error naming the file; none crashes or reads outside its bytes.
+// refused, once, with an error naming the file; none crashes or reads outside its bytes.
 TEST(BakedSounds, DamagedFilesAreLoggedErrorsAndNeverCrash) {
   const std::string good = ReadBytes(kAssets + "/sounds/SHOWCASE.ogg");
   ASSERT_GT(good.size(), 8000u);
@@ -220,8 +220,12 @@ TEST(BakedSounds, DamagedFilesAreLoggedErrorsAndNeverCrash) {
     EXPECT_EQ(clip != nullptr, c.loads) << c.name;
     VoiceId voice = 0;
     if (clip) {
+      // Sources prepare their clip when they take it: a sound that cannot be decoded is told then.
+      AudioSystem::Backend().Prepare(clip);
+      const std::size_t atPrepare = errors.size();
       voice = AudioSystem::Backend().Play(clip, 1.0f, 1.0f, false);
-      AudioSystem::Backend().Play(clip, 1.0f, 1.1f, false);  // a second pitch decodes nothing new
+      AudioSystem::Backend().Play(clip, 1.0f, 1.1f, false);  // another pitch: resampled, not decoded again
+      EXPECT_EQ(errors.size(), atPrepare) << c.name << ": playing it logs nothing more";
     }
     if (c.error.empty()) {
       EXPECT_TRUE(errors.empty()) << c.name << ": " << (errors.empty() ? "" : errors[0]);
