@@ -40,13 +40,16 @@ std::string MusicFile(const BakeContext& ctx, const std::string& id) { return id
 // Writes an effect as the smaller of its Ogg Vorbis and WAV files and returns the file's name.
 std::string WriteEffect(const BakeContext& ctx, const SoundRecipe& recipe) {
   const Buffer sound = recipe.make();
-  std::vector<std::uint8_t> wav = EncodeWav(sound);
+  std::vector<std::uint8_t> bytes = EncodeWav(sound);
   std::string file = recipe.id + ".wav";
   if (!ctx.wavSounds) {
     std::vector<std::uint8_t> ogg = EncodeOggVorbis(sound, kEffectQuality);
-    if (ogg.size() < wav.size()) wav = std::move(ogg), file = recipe.id + ".ogg";
+    if (ogg.size() < bytes.size()) {
+      bytes = std::move(ogg);
+      file = recipe.id + ".ogg";
+    }
   }
-  WriteBytes(wav, ctx.outDir + "/sounds/" + file);
+  WriteBytes(bytes, ctx.outDir + "/sounds/" + file);
   return file;
 }
 

@@ -8,7 +8,8 @@
 // backgrounds/ with one page per world background, sounds/ and pictures.json are written
 // there). --only bakes the named jobs only; --sheets also writes contact sheets of every atlas
 // for review; --wav writes every sound as 16-bit WAV instead of Ogg Vorbis, to compare the
-// encoded sounds with what the synthesiser made. Output is the same for the same sources: no clocks, no unseeded randomness.
+// encoded sounds with what the synthesiser made. Output is the same for the same sources: no
+// clocks, no unseeded randomness.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
