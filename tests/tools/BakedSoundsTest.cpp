@@ -28,6 +28,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "tests/tools/BakerRun.h"
 
 namespace zoomix {
 namespace {
@@ -47,19 +48,8 @@ std::string ReadBytes(const std::string& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-int RunBaker(const std::string& args, std::string* output) {
-  const std::string cmd = std::string(ZOOMIX_BAKER) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe)) *output += buf.data();
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-fs::path PrivateTempDir(const std::string& name) {
-  return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-}
+using test::PrivateTempDir;
+using test::RunBaker;
 
 // SDL's dummy sound device: it takes any format and needs no sound card.
 void UseDummySoundDevice() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
