@@ -30,6 +30,8 @@ function(zoomix_test target folder)
     ZOOMIX_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     ZOOMIX_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   include(GoogleTest)
+  # One variable only: test discovery splits a property's value at every ";", so a second one
+  # would never arrive. Tests that open the sound device choose SDL's dummy driver themselves.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()
