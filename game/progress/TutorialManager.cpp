@@ -233,13 +233,15 @@ void TutorialManager::TutorialSpawnAnimal(TutorialSpawner& spawner, Component& o
   }
   spawner_ = &spawner;
   spawnerOwner_ = &owner;
-  routines_.push_back(StartCoroutine(DeliverBox(position)));
+  // Not one of the routines a completion check stops: the box is the lesson itself.
+  StartCoroutine(DeliverBox(position));
 }
 
 Routine TutorialManager::DeliverBox(Vector3 position) {
-  co_await WaitUntil{[] {
+  // The overlay must be there to point at the box when it lands.
+  co_await WaitUntil{[this] {
     const ZoneManager* zones = ZoneManager::Instance();
-    return zones && !zones->ZoneList().empty();
+    return started_ && zones && !zones->ZoneList().empty();
   }};
   co_await WaitForSeconds{delayBeforeFirstDelivery};
   TutorialSpawner* to = spawner();
@@ -320,7 +322,7 @@ void TutorialManager::HandleTutorialAfterInputEvent() {
     Show(O::tutorial1, false);
     Covers(false);
     Show(O::holeObject1, false);
-    routines_.push_back(StartCoroutine(DeliverBox(secondDropAnimalPosition)));
+    StartCoroutine(DeliverBox(secondDropAnimalPosition));
   } else if (!part2) {
     P::SetTUTORIAL_PART1_2(1);
     Show(O::tutorial1, false);

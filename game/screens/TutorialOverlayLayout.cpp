@@ -84,7 +84,11 @@ RectTransform* TutorialOverlay::MakeInstruction(TutorialObject object, bool low)
 }
 
 RectTransform* TutorialOverlay::MakeHighlight(TutorialObject object, bool catchesTouches) {
-  RectTransform* box = K::Box("Highlight", root_->transform(), kCentre, kCentre, kCentre, {0, 0}, {220, 220});
+  // A floor hole is placed at its box's canvas position raised by the tutorial's pivot offset (100):
+  // its pivot sits that far above its middle, so the glow is centred on the box.
+  const Vector2 pivot = catchesTouches ? kCentre : Vector2(0.5f, 0.5f + 100.0f / 270.0f);
+  RectTransform* box = K::Box("Highlight", root_->transform(), kCentre, kCentre, pivot, {0, 0},
+                              catchesTouches ? Vector2(220, 220) : Vector2(250, 270));
   Image* glow = K::Plain(*box, kGlow, 60);
   glow->SetRaycastTarget(catchesTouches);
   if (catchesTouches) {
