@@ -123,7 +123,7 @@ void AutoPlayer::PrintSummary() {
                 Helper::CurrencyFormat(player ? player->Diamond() : 0.0f, 2).c_str(), speciesSeen_.size(), worlds, zones,
                 basketsOpened, merges, heroes, refused, treesHarvested, animalsBought, powerUpsBought, treeLevelsBought,
                 dressesBought, Helper::CurrencyFormat(static_cast<float>(goldSpent), 2).c_str(), offlineTaken);
-  print(line);
+  print(std::string(line) + "; " + LessonSummary());
 }
 
 Routine AutoPlayer::Play() {
@@ -135,9 +135,11 @@ Routine AutoPlayer::Play() {
   for (int look = 0;; ++look) {
     co_await WaitForSeconds{thinkSeconds};
     if (look % 60 == 0) failed_.clear();  // pairs that failed get another try now and then
+    NoteLessons();
     if (TakeOfflineEarnings()) continue;
     const WorldSwitcher* switcher = WorldSwitcher::Instance();
     if (switcher && switcher->Transitioning()) continue;
+    if (FollowTutorial()) continue;
     if (Time::timeAsDouble() >= nextShop) {
       nextShop = Time::timeAsDouble() + shopSeconds;
       if (Shop()) continue;

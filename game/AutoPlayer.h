@@ -6,9 +6,13 @@
 // for what a careful person would buy: power-ups of the open zones, tree levels and dresses once
 // they cost at most two minutes of income, and otherwise animals of the newest species the
 // animal shop sells while their world has room; it takes the offline earnings when offered.
+// From a fresh record it follows the tutorial like a new player: it taps the box and the control
+// the tutorial's hand points at, carries the two tutorial animals together, and waits while a
+// lesson plays; the end of each lesson is a milestone, and the summary names when each ended.
 // It prints one line per milestone (game time, what happened, gold) and a summary at the end.
 // The wall clock follows the game clock from a fixed start, so a run depends only on --seed.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -70,6 +74,12 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   bool MergeTwins();
   void Drag(Animal& from, Animal& onto);
   bool TakeOfflineEarnings();
+  // The tutorial (AutoPlayerTutorial.cpp): true when a lesson took this look (a tap, a merge, or
+  // waiting for the lesson's next step).
+  bool FollowTutorial();
+  bool MergeTutorialAnimals();
+  void NoteLessons();
+  std::string LessonSummary() const;
   bool Shop();
   std::vector<const ItemData*> UpgradeOffers() const;
   const ItemData* AnimalOffer() const;
@@ -81,6 +91,7 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   std::set<std::int32_t> speciesBought_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> failed_;  // pairs whose drop did not merge
   bool summaryDone_ = false;
+  std::array<double, 6> lessonEnds_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};  // game seconds, -1 not yet
   ListenerId countedListener_ = 0;
   ListenerId worldListener_ = 0;
   ListenerId zoneListener_ = 0;

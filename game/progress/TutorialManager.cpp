@@ -55,6 +55,8 @@ void TutorialManager::Awake() {
   // The record is replaced before anything reads it: the floor must not restore a game that an
   // unfinished first lesson throws away.
   ResetRecordIfLesson1Unfinished();
+  // The step flags the floor reads from its first frame follow the record at once.
+  if (PlayerManager::Instance()) CheckFlagStatus();
 }
 
 void TutorialManager::Start() { StartCoroutine(WaitForManagers()); }
