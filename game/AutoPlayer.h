@@ -84,6 +84,10 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   std::vector<const ItemData*> UpgradeOffers() const;
   const ItemData* AnimalOffer() const;
   bool BuyItem(const ItemData& item);
+  // Counts a purchase made (its milestone, the gold spent).
+  void NotePurchase(const ItemData& item, float cost);
+  // A purchase the tutorial's price tap started: counted once the record shows it.
+  void NoteTutorialPurchase();
   void Milestone(const std::string& what);
   static std::string SpeciesName(std::int32_t id);
 
@@ -91,6 +95,12 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   std::set<std::int32_t> speciesBought_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> failed_;  // pairs whose drop did not merge
   bool summaryDone_ = false;
+  struct PendingPurchase {
+    std::int32_t itemId = -1;
+    float cost = 0.0f;
+    std::int32_t owned = 0;
+  };
+  PendingPurchase tutorialPurchase_;
   std::array<double, 6> lessonEnds_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};  // game seconds, -1 not yet
   ListenerId countedListener_ = 0;
   ListenerId worldListener_ = 0;

@@ -10,19 +10,34 @@
 #include "game/AutoPlayer.h"
 #include "game/catalog/AnimalData.h"
 #include "game/floor/Animal.h"
+#include "game/catalog/ItemManager.h"
 #include "game/floor/SpawnManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/screens/TutorialOverlay.h"
+#include "game/shops/AbstractItem.h"
+#include "game/shops/ShopCellView.h"
+#include "game/state/PlayerManager.h"
 
 namespace zoomix {
 
 void AutoPlayer::NoteLessons() {
+  NoteTutorialPurchase();
   for (int lesson = 1; lesson <= 6; ++lesson) {
     double& end = lessonEnds_[static_cast<std::size_t>(lesson - 1)];
     if (end >= 0.0 || !TutorialManager::LessonDone(lesson)) continue;
     end = Time::timeAsDouble();
     Milestone("tutorial lesson " + std::to_string(lesson) + " finished");
   }
+}
+
+void AutoPlayer::NoteTutorialPurchase() {
+  PlayerManager* player = PlayerManager::Instance();
+  const ItemManager* items = ItemManager::Instance();
+  if (tutorialPurchase_.itemId < 0 || !player || !items) return;
+  const PendingPurchase pending = tutorialPurchase_;
+  if (player->Inventory().GetQuantity(pending.itemId) <= pending.owned) return;
+  tutorialPurchase_ = PendingPurchase{};
+  if (const ItemData* item = items->FindItem(pending.itemId)) NotePurchase(*item, pending.cost);
 }
 
 std::string AutoPlayer::LessonSummary() const {
@@ -46,6 +61,14 @@ bool AutoPlayer::FollowTutorial() {
   if (const TutorialOverlay* overlay = TutorialOverlay::Instance()) {
     Button* control = overlay->PointedControl();
     if (control && control->gameObject().activeInHierarchy() && control->interactable()) {
+      // A shop price the lesson points at buys through the shop (after the button's press effect).
+      const ShopCellView* cell = control->gameObject().GetComponentInParent<ShopCellView>();
+      PlayerManager* player = PlayerManager::Instance();
+      const ItemManager* items = ItemManager::Instance();
+      if (cell && cell->item() && cell->goldButton == control && player && items) {
+        const std::int32_t id = cell->item()->itemData.id;
+        tutorialPurchase_ = {id, items->GetGoldCost(id), player->Inventory().GetQuantity(id)};
+      }
       control->Click();
       return true;
     }
