@@ -70,6 +70,8 @@ class TutorialManager : public Component, public Singleton<TutorialManager> {
   // The screens' overlay registers itself once the main screen is ready (nullptr leaves).
   void SetView(TutorialView* view);
   TutorialView* view() const { return view_; }
+  // The start steps have run (the managers and the overlay were there).
+  bool started() const { return started_; }
 
   // Lesson 1..6 finished, read from the record (a stray value counts as finished when above 0).
   static bool LessonDone(int lesson);
