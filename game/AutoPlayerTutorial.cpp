@@ -14,6 +14,7 @@
 #include "game/floor/SpawnManager.h"
 #include "game/progress/TutorialManager.h"
 #include "game/screens/TutorialOverlay.h"
+#include "game/screens/UIManager.h"
 #include "game/shops/AbstractItem.h"
 #include "game/shops/ShopCellView.h"
 #include "game/state/PlayerManager.h"
@@ -83,11 +84,26 @@ bool AutoPlayer::FollowTutorial() {
       return true;
     case TutorialState::None:
       // Between the first boxes the lesson has no step on screen; nothing else is playable yet.
-      return !TutorialManager::LessonDone(1);
+      if (!TutorialManager::LessonDone(1)) return true;
+      // A lesson that ended inside a window (the dressing room's tab) leaves it open: close it.
+      return CloseLessonWindow();
     default:
       // A lesson on screen waits for its next step (a window opening, the diamond burst).
       return true;
   }
+}
+
+bool AutoPlayer::CloseLessonWindow() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return false;
+  for (ShopIcon icon : {ShopIcon::Animal, ShopIcon::Upgrade, ShopIcon::Lab, ShopIcon::Bank, ShopIcon::Ads}) {
+    const GameObject* panel = ui->ShopPanel(icon);
+    if (panel && panel->activeInHierarchy()) {
+      ui->CloseShops();
+      return true;
+    }
+  }
+  return false;
 }
 
 bool AutoPlayer::MergeTutorialAnimals() {
