@@ -87,6 +87,11 @@ class TutorialTest : public ::testing::Test {
     }
     return nullptr;
   }
+  // The box the step points at, once it can be tapped (its landing bounce over).
+  Animal* TappableBox() {
+    game().RunUntil([] { return LandedBox() != nullptr; }, 2.0f);
+    return LandedBox();
+  }
   static std::vector<Animal*> OpenAnimals() {
     std::vector<Animal*> found;
     for (Animal* a : SpawnManager::Instance()->ActiveAnimals()) {
@@ -97,11 +102,11 @@ class TutorialTest : public ::testing::Test {
   // The first boxes: delivered, tapped open (through the dark cover), carried together.
   void PlayLesson1Floor() {
     ASSERT_TRUE(RunUntilState(S::Tute1Part1, 20.0f));
-    ASSERT_NE(LandedBox(), nullptr);
+    ASSERT_NE(TappableBox(), nullptr);
     game().TapWorld(LandedBox()->transform().position());
     ASSERT_EQ(P::TUTORIAL_PART1_1(), 1);
     ASSERT_TRUE(RunUntilState(S::Tute1Part2, 20.0f));
-    ASSERT_TRUE(game().RunUntil([] { return LandedBox() != nullptr; }, 2.0f));
+    ASSERT_NE(TappableBox(), nullptr);
     game().TapWorld(LandedBox()->transform().position());
     ASSERT_EQ(tutorial().GetTutorialState(), S::Tute1Part3);
   }
@@ -315,6 +320,7 @@ TEST_F(TutorialTest, AFreshGameIsLedThroughTheSixLessonsWithTheButtonsUnlockedSt
 TEST_F(TutorialTest, QuittingDuringTheFirstLessonStartsANewGame) {
   Boot();
   ASSERT_TRUE(RunUntilState(S::Tute1Part1, 20.0f));
+  ASSERT_NE(TappableBox(), nullptr);
   game().TapWorld(LandedBox()->transform().position());
   ASSERT_NE(pm().GetAccountAnimalData(1, 1), nullptr);
   pm().SetGold(999.0f);
@@ -325,6 +331,26 @@ TEST_F(TutorialTest, QuittingDuringTheFirstLessonStartsANewGame) {
   EXPECT_EQ(P::TUTORIAL_PART1_1(), 0);
   EXPECT_EQ(P::TUTORIAL_NODRAG(), 0);
   EXPECT_TRUE(RunUntilState(S::Tute1Part1, 20.0f)) << "lesson 1 begins again with a new first box";
+}
+
+// Whichever agent the draw brings, the first box lands under its highlight.
+TEST_F(TutorialTest, TheFirstBoxLandsOnItsPlaceWhateverTheSeed) {
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    GameHarnessOptions options;
+    options.contentDir = ZOOMIX_CONTENT_DIR;
+    options.finishedTutorial = false;
+    options.seed = seed;
+    game_.emplace(options);
+    game().Boot();
+    ASSERT_TRUE(RunUntilState(S::Tute1Part1, 20.0f));
+    const Animal* box = TappableBox();
+    ASSERT_NE(box, nullptr);
+    const Vector3 place = tutorial().firstDropAnimalPosition;
+    EXPECT_NEAR(box->transform().position().x, place.x, 0.05f);
+    EXPECT_NEAR(box->transform().position().y, place.y, 0.05f);
+    game_.reset();
+  }
 }
 
 // The lesson flags of a save file: out-of-range values are clamped; an unreadable tutorial part of
