@@ -118,12 +118,14 @@ void AutoPlayer::PrintSummary() {
   std::snprintf(line, sizeof line,
                 "autoplay summary: %.0f s played, gold %s, diamonds %s, species %zu, worlds open %d, zones open %d, "
                 "baskets opened %d, merges %d, heroes %d, refused heroes %d, trees harvested %d, bought: animals %d, "
-                "power-ups %d, tree levels %d, dresses %d (gold spent %s), offline earnings taken %d",
+                "power-ups %d, tree levels %d, dresses %d (gold spent %s), offline earnings taken %d, achievements claimed %d "
+                "(%d diamonds), free wheel spins %d",
                 Time::timeAsDouble(), Helper::CurrencyFormat(player ? player->Gold() : 0.0f, 2).c_str(),
                 Helper::CurrencyFormat(player ? player->Diamond() : 0.0f, 2).c_str(), speciesSeen_.size(), worlds, zones,
                 basketsOpened, merges, heroes, refused, treesHarvested, animalsBought, powerUpsBought, treeLevelsBought,
-                dressesBought, Helper::CurrencyFormat(static_cast<float>(goldSpent), 2).c_str(), offlineTaken);
-  print(line);
+                dressesBought, Helper::CurrencyFormat(static_cast<float>(goldSpent), 2).c_str(), offlineTaken,
+                achievementsClaimed, achievementDiamonds, wheelSpins);
+  print(std::string(line) + "; " + LessonSummary());
 }
 
 Routine AutoPlayer::Play() {
@@ -135,9 +137,12 @@ Routine AutoPlayer::Play() {
   for (int look = 0;; ++look) {
     co_await WaitForSeconds{thinkSeconds};
     if (look % 60 == 0) failed_.clear();  // pairs that failed get another try now and then
+    NoteLessons();
     if (TakeOfflineEarnings()) continue;
     const WorldSwitcher* switcher = WorldSwitcher::Instance();
     if (switcher && switcher->Transitioning()) continue;
+    if (FollowTutorial()) continue;
+    if (SpinFreeWheel() || ClaimAchievement()) continue;
     if (Time::timeAsDouble() >= nextShop) {
       nextShop = Time::timeAsDouble() + shopSeconds;
       if (Shop()) continue;

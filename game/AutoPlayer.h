@@ -6,9 +6,15 @@
 // for what a careful person would buy: power-ups of the open zones, tree levels and dresses once
 // they cost at most two minutes of income, and otherwise animals of the newest species the
 // animal shop sells while their world has room; it takes the offline earnings when offered.
+// From a fresh record it follows the tutorial like a new player: it taps the box and the control
+// the tutorial's hand points at, carries the two tutorial animals together, and waits while a
+// lesson plays; the end of each lesson is a milestone, and the summary names when each ended.
+// Once the lessons have opened them it claims the achievements' diamonds and spins the lucky
+// wheel's daily free spin.
 // It prints one line per milestone (game time, what happened, gold) and a summary at the end.
 // The wall clock follows the game clock from a fixed start, so a run depends only on --seed.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -56,6 +62,9 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   int dressesBought = 0;
   double goldSpent = 0.0;
   int offlineTaken = 0;
+  int achievementsClaimed = 0;
+  int achievementDiamonds = 0;
+  int wheelSpins = 0;
 
   // An upgrade (power-up, tree level, dress) is bought once it costs at most this many seconds of
   // the zoo's income, and the gold for the cheapest such upgrade is kept back from animal buys.
@@ -70,10 +79,26 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   bool MergeTwins();
   void Drag(Animal& from, Animal& onto);
   bool TakeOfflineEarnings();
+  // The tutorial (AutoPlayerTutorial.cpp): true when a lesson took this look (a tap, a merge, or
+  // waiting for the lesson's next step).
+  bool FollowTutorial();
+  bool MergeTutorialAnimals();
+  // Closes a bottom-bar window left open when its lesson ended; true when one was open.
+  bool CloseLessonWindow();
+  void NoteLessons();
+  std::string LessonSummary() const;
+  // Rewards (AutoPlayerRewards.cpp): true when this look claimed an achievement or took a step
+  // of the wheel panel.
+  bool ClaimAchievement();
+  bool SpinFreeWheel();
   bool Shop();
   std::vector<const ItemData*> UpgradeOffers() const;
   const ItemData* AnimalOffer() const;
   bool BuyItem(const ItemData& item);
+  // Counts a purchase made (its milestone, the gold spent).
+  void NotePurchase(const ItemData& item, float cost);
+  // A purchase the tutorial's price tap started: counted once the record shows it.
+  void NoteTutorialPurchase();
   void Milestone(const std::string& what);
   static std::string SpeciesName(std::int32_t id);
 
@@ -81,6 +106,15 @@ class AutoPlayer : public Component, public Singleton<AutoPlayer> {
   std::set<std::int32_t> speciesBought_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> failed_;  // pairs whose drop did not merge
   bool summaryDone_ = false;
+  bool wheelPrizeNoted_ = false;
+  double wheelCloseAsked_ = -1e9;  // game time of the last tap on the wheel panel's close button
+  struct PendingPurchase {
+    std::int32_t itemId = -1;
+    float cost = 0.0f;
+    std::int32_t owned = 0;
+  };
+  PendingPurchase tutorialPurchase_;
+  std::array<double, 6> lessonEnds_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};  // game seconds, -1 not yet
   ListenerId countedListener_ = 0;
   ListenerId worldListener_ = 0;
   ListenerId zoneListener_ = 0;

@@ -140,6 +140,11 @@ bool AutoPlayer::BuyItem(const ItemData& item) {
   const ItemManager* items = ItemManager::Instance();
   const float cost = items->GetGoldCost(item.id);
   if (!player->Buy(item, PaymentType::GOLD)) return false;
+  NotePurchase(item, cost);
+  return true;
+}
+
+void AutoPlayer::NotePurchase(const ItemData& item, float cost) {
   goldSpent += cost;
   switch (static_cast<ItemType>(item.itemType)) {
     case ItemType::Animal:
@@ -160,7 +165,6 @@ bool AutoPlayer::BuyItem(const ItemData& item) {
       Milestone("dress " + ItemManager::GetDisplayDecorName(item.upgradeType) + " for " + SpeciesName(item.objId));
       break;
   }
-  return true;
 }
 
 bool AutoPlayer::Shop() {

@@ -48,6 +48,7 @@
 #include "game/screens/StoryCanvasController.h"
 #include "game/screens/SwitchSceneManager.h"
 #include "game/screens/MenuPanels.h"
+#include "game/screens/TutorialOverlay.h"
 #include "game/screens/UIManager.h"
 #include "game/script/PluginsManager.h"
 #include "game/shops/ShopsInstaller.h"
@@ -175,6 +176,7 @@ void BuildGameplayScene(Scene& /*scene*/) {
   AddManager<CutScenePlayer>("CutScenePlayer");
   AddManager<CheckDateManager>("CheckDateManager");
   AddManager<UIManager>("UIManager");
+  AddManager<TutorialOverlay>("TutorialOverlay");
   // The settings panel's log-in button signs in to the cloud save.
   AddManager<CloudSignIn>("CloudSignIn");
   // Analytics: the trackers listen to the floor and the ads; the uploader sends to the backend.

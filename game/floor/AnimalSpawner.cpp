@@ -69,9 +69,7 @@ Routine AnimalSpawner::FetchSpawnerLevel() {
   if (player && player->Player().TutorialSaveData.TUTORIAL_PART1 != 0) {
     RestartAnimalDelivery();
   } else if (TutorialManager* tutorial = TutorialManager::Instance()) {
-    tutorial->TutorialSpawnAnimal([self = Handle<AnimalSpawner>(this)] {
-      if (AnimalSpawner* s = self.Get()) s->RestartAnimalDelivery();
-    });
+    tutorial->TutorialSpawnAnimal(*this, *this, Vector3(0, 0, 0));
   } else {
     RestartAnimalDelivery();
   }
@@ -124,6 +122,51 @@ Routine AnimalSpawner::DeliveryLoop() {
     // whole spawnTime before the next attempt.
     timer_ -= Time::deltaTime();
   }
+}
+
+bool AnimalSpawner::DeliverTutorialBox(std::int32_t animalId, std::int32_t level, Vector3 position,
+                                       std::function<void(GameObject&)> onDelivered) {
+  SpawnManager* spawns = SpawnManager::Instance();
+  const AnimalData* entry = GetSpecificAnimalData(animalId, level);
+  if (!spawns || !entry) return false;
+  Animal* animal = spawns->GetFromPool();
+  animal->SetAnimalData(entry);
+  // Dropped during the first lesson, the animal walks back here.
+  animal->tutOriginalPosition = Vector3(position.x, position.y, 0);
+  if (const ZoneManager* zones = ZoneManager::Instance()) zones->SetAnimalLayer(&animal->gameObject(), entry->animalType.worldIndex);
+  animal->LockAnimal(true);
+  animal->SetSprite(false);
+  animal->EnableCollider(false);
+  if (PlayerZone* zone = ZoneRecord(zoneIndex)) ++zone->numBoxes;
+  auto landed = [onDelivered = std::move(onDelivered)](GameObject& go) {
+    if (onDelivered) onDelivered(go);
+  };
+  // A flying agent lowers the box onto its very place, under the lesson's highlight; a keeper on
+  // foot lets go where its walk dips, away from it.
+  SpawnerAgent* agent = nullptr;
+  for (SpawnerAgent* candidate : spawners) {
+    if (dynamic_cast<AirAgent*>(candidate)) {
+      agent = candidate;
+      agent->ShowBox(true);
+      break;
+    }
+  }
+  if (!agent) agent = GetDeliveryman();
+  if (agent) {
+    agent->DeliverAnimal(&animal->gameObject(), position, landed);
+  } else {
+    animal->transform().SetPosition(Vector3(position.x, position.y, -2.0f));
+    animal->EnableCollider(true);
+    landed(animal->gameObject());
+  }
+  return true;
+}
+
+void AnimalSpawner::WakeTutorialAnimal(GameObject& animalObject, bool walk) {
+  Animal* animal = animalObject.GetComponent<Animal>();
+  if (!animal || !animal->GetAnimalData() || animal->GetAnimalLockStatus() || !animalObject.activeInHierarchy()) return;
+  animal->EnableAnimal();
+  if (walk) animal->MoveAndSpawnCoin();
 }
 
 Animal* AnimalSpawner::SpawnAnimal(const AnimalData& animalData, Vector3 position, bool lockFlag, bool updateFlag,

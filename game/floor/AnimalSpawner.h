@@ -6,11 +6,13 @@
 // time and quality are read from the record whenever the player's zone levels change.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/progress/TutorialPorts.h"
 
 namespace zoomix {
 
@@ -20,7 +22,7 @@ class SpawnerAgent;
 class SpawnTimerIcon;
 struct AnimalData;
 
-class AnimalSpawner : public Component {
+class AnimalSpawner : public Component, public TutorialSpawner {
  public:
   std::vector<SpawnerAgent*> spawners;
   SpawnTimerIcon* timerIcon = nullptr;
@@ -48,7 +50,12 @@ class AnimalSpawner : public Component {
   void SetSpawnQuality(std::int32_t level);
   void SetZoneIndex(std::int32_t index);
   void SetAgentLayer(int layer);
-  void RestartAnimalDelivery();
+  void RestartAnimalDelivery() override;
+  // The tutorial's boxes: one closed box of that entry carried to `position`, and the wake-up of
+  // the animals it delivered.
+  bool DeliverTutorialBox(std::int32_t animalId, std::int32_t level, Vector3 position,
+                          std::function<void(GameObject&)> onDelivered) override;
+  void WakeTutorialAnimal(GameObject& animal, bool walk) override;
   void OnAnimalDelivered(GameObject& animalSpawned);
   void OnAnimalDeliveredFromPlayerData(Animal& animal);
   Vector3 RandomPosition() const;

@@ -26,7 +26,9 @@
 #include "game/shops/DressManager.h"
 #include "game/shops/PowerUpShopController.h"
 #include "game/store/StorePanel.h"
+#include "game/progress/TutorialManager.h"
 #include "game/state/MessagePanel.h"
+#include "game/state/PlayerPrefsManager.h"
 #include "game/state/PlayerManager.h"
 
 namespace zoomix {
@@ -417,6 +419,7 @@ void UIManager::WorldIconButtonAction() {
     StartCoroutine(UnfoldAfter(0.2f));
   }
   open = !open;
+  if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->HandleTouchMapIcon(open);
 }
 
 void UIManager::FoldList(RectTransform* list, bool across) {
@@ -462,7 +465,13 @@ void UIManager::ChangeWorld(std::int32_t worldIndex) {
   PlayButtonAudio();
   UpdateWorldIconList();
   const ZoneManager* zones = ZoneManager::Instance();
-  AnimateMapIcon(zones ? zones->currentWorldIndex : -1, worldIndex);
+  const std::int32_t from = zones ? zones->currentWorldIndex : -1;
+  AnimateMapIcon(from, worldIndex);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (tutorial && PlayerPrefsManager::TUTORIAL_PART4_SUB() == 1 && from != worldIndex &&
+      worldIndex == tutorial->tut4WorldID) {
+    tutorial->EndTutorial4();
+  }
   // The switcher keeps the transition flag: cleared at once for the world on screen, else when its
   // zoom ends.
   if (switcher) switcher->ChangeWorld(worldIndex);

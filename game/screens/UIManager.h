@@ -138,6 +138,8 @@ class UIManager : public Component, public Singleton<UIManager> {
   const std::string& popUpMessage() const { return popUpMessage_; }
   CurrencyCounter* goldCounter() const { return goldCounter_; }
   CurrencyCounter* diamondCounterText() const { return diamondCounter_; }
+  // The screen has bound itself to the zones and the player (its start wait is over).
+  bool ready() const { return ready_; }
 
  private:
   // Cross-fades to the music of the zone now on screen.

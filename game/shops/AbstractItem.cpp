@@ -12,6 +12,7 @@
 #include "game/shops/PowerUpShopController.h"
 #include "game/shops/ShopUi.h"
 #include "game/shops/UpgradeShopController.h"
+#include "game/progress/TutorialManager.h"
 #include "game/state/PlayerManager.h"
 
 namespace zoomix {
@@ -54,6 +55,14 @@ void AbstractItem::RefreshView(ShopCellView& view) {
 
 void AbstractItem::OnClickBuyByGold() {
   const PlayerManager* pm = PlayerManager::Instance();
+  // The lesson that asks for this tap moves on before the purchase, bought or not.
+  if (TutorialManager* tutorial = TutorialManager::Instance()) {
+    if (itemData.itemType == static_cast<std::int32_t>(ItemType::Animal) && !TutorialManager::LessonDone(1)) {
+      tutorial->HandleTutorial1Part5();
+    } else if (itemData.itemType == static_cast<std::int32_t>(ItemType::PowerUp) && !TutorialManager::LessonDone(2)) {
+      tutorial->StartTutorial2Part3();
+    }
+  }
   if (!pm || !pm->IsEnoughGold(itemData)) return;
   Button* button = view() && view()->item() == this ? view()->goldButton : nullptr;
   Handle<AbstractShopController> shop = shop_;

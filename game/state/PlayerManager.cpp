@@ -98,6 +98,7 @@ void PlayerManager::OnDestroy() {
 void PlayerManager::ReadPlayerData() {
   loadProblem_.clear();
   createdFreshRecord_ = false;
+  tutorialProgressReset_ = false;
   // "first_play" reads 1 when it was never cleared, but also when prefs.json was lost or set
   // aside as unreadable. A save file on the device tells the second case apart: resetting then
   // would overwrite a good game. A deliberate new game sets "first_play" to 1 explicitly.
@@ -109,6 +110,7 @@ void PlayerManager::ReadPlayerData() {
   } else {
     PlayerLoadResult loaded = ReadingFileManager::LoadPlayerDataOrRecover();
     player_ = std::move(loaded.player);
+    for (const PlayerPartReset& part : loaded.resetParts) tutorialProgressReset_ |= part.key == "TutorialSaveData";
     if (loaded.outcome != PlayerLoadOutcome::Loaded) {
       Log::Warning("Save file: " + loaded.problem);
       AddLoadProblem(loaded.message.empty() ? loaded.problem : loaded.message);

@@ -144,6 +144,8 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   // True when this manager built a fresh default record (a first play): progress kept outside the
   // record, such as the achievements' file, belongs to an earlier player.
   bool createdFreshRecord() const { return createdFreshRecord_; }
+  // The save file's tutorial part was unreadable and left at its defaults while the rest was kept.
+  bool tutorialProgressReset() const { return tutorialProgressReset_; }
   // Minutes of this scene run, counted by the run-minute timer.
   std::int64_t runMinutes() const { return runMinutes_; }
   // Start steps: the daily-login streak ("AC15", "AC15.1") against the record's lastLogin, and
@@ -168,6 +170,7 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   bool destroying_ = false;          // the scene is ending: nothing left to show a message on
   bool backupProblemTold_ = false;   // a failed backup is told once a scene
   bool createdFreshRecord_ = false;
+  bool tutorialProgressReset_ = false;
   bool doubleCoinProduction_ = false;
   std::int64_t runMinutes_ = 0;
   double sceneStartTime_ = 0.0;  // game time at creation

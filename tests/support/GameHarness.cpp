@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -26,6 +29,24 @@ std::string MakeTempDir() {
   return pattern;
 }
 
+// A copy of the content folder whose default record has every tutorial lesson finished; empty
+// when the folder has no default record to change (it is then used as it is).
+std::string ContentWithTutorialFinished(const std::string& contentDir) {
+  const std::filesystem::path source(contentDir);
+  if (!std::filesystem::exists(source / "PlayerData_default.json")) return "";
+  const std::string copy = MakeTempDir();
+  std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive);
+  const std::filesystem::path record = std::filesystem::path(copy) / "PlayerData_default.json";
+  std::ifstream in(record);
+  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  in.close();
+  if (json.is_discarded() || !json.is_object()) return copy;  // a broken fixture stays broken
+  json["TutorialSaveData"] = {{"TUTORIAL_PART1", 1}, {"TUTORIAL_PART2", 1}, {"TUTORIAL_PART3", 1},
+                              {"TUTORIAL_PART4", 1}, {"TUTORIAL_PART5", 1}, {"TUTORIAL_PART6", 1}};
+  std::ofstream(record) << json.dump(2);
+  return copy;
+}
+
 }  // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(options)) {
@@ -33,6 +54,10 @@ GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(option
   if (options_.dataDir.empty()) {
     options_.dataDir = MakeTempDir();
     ownsDataDir_ = true;
+  }
+  if (options_.finishedTutorial) {
+    contentCopy_ = ContentWithTutorialFinished(options_.contentDir);
+    if (!contentCopy_.empty()) options_.contentDir = contentCopy_;
   }
   Log::SetEcho(options_.echoLog);
   logListener_ = Log::AddListener([this](const std::string& message, const std::string&, LogType) {
@@ -48,10 +73,9 @@ GameHarness::~GameHarness() {
   Log::SetEcho(true);
   Clock::SetSource(nullptr);
   Clock::SetOffsetSeconds(0.0);
-  if (ownsDataDir_) {
-    std::error_code ec;
-    std::filesystem::remove_all(options_.dataDir, ec);
-  }
+  std::error_code ec;
+  if (ownsDataDir_) std::filesystem::remove_all(options_.dataDir, ec);
+  if (!contentCopy_.empty()) std::filesystem::remove_all(contentCopy_, ec);
 }
 
 void GameHarness::Prepare() {

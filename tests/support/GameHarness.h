@@ -36,6 +36,10 @@ struct GameHarnessOptions {
   std::uint32_t seed = 12345;
   std::int64_t utcNow = 638'461'440'000'000'000LL;   // 2024-03-14 10:00:00 UTC
   bool echoLog = false;                              // also write the game log to stderr
+  // A new game starts with the six tutorial lessons finished (a copy of the content folder whose
+  // default record says so), so a scenario of another part meets the full main screen at once.
+  // Tutorial scenarios set it false.
+  bool finishedTutorial = true;
 };
 
 class GameHarness {
@@ -113,6 +117,7 @@ class GameHarness {
 
   GameHarnessOptions options_;
   bool ownsDataDir_ = false;
+  std::string contentCopy_;  // the content copy made for finishedTutorial, removed afterwards
   bool running_ = false;
   std::uint64_t logListener_ = 0;
   std::vector<std::string> logLines_;

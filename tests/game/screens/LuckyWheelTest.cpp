@@ -26,6 +26,7 @@ class LuckyWheelTest : public RewardsTest {
   static LuckySpinSaveData& data() { return pm().LuckySpinSaveData(); }
   static bool Shown(GameObject* object) { return object && object->activeInHierarchy(); }
   void OpenWheel() {
+    OwnWheelAndDressingRoomAnimals();
     ASSERT_TRUE(Tap("LuckySpinButton"));
     game().Step(0.8f);
     ASSERT_TRUE(wheel().panelShown());
@@ -138,6 +139,7 @@ TEST_F(LuckyWheelTest, TheDiamondSpinNeedsTheFullPrice) {
 }
 
 TEST_F(LuckyWheelTest, EachSegmentPaysItsPrizeAndItsCounterGrows) {
+  OwnWheelAndDressingRoomAnimals();  // before the income is measured: they produce too
   const float perSecond = StockZoo();
   ASSERT_GT(perSecond, 0.0f);
   OpenWheel();

@@ -86,6 +86,7 @@ TEST_P(MainScreenScreenshotTest, LuckyWheelMatchesTheStoredPicture) {
   Progress();
   pm().LuckySpinSaveData().FREE_SPIN = 0;
   game().Step(1.2f);  // a video is loaded
+  OwnWheelAndDressingRoomAnimals();
   ASSERT_TRUE(Tap("LuckySpinButton"));
   game().Step(1.0f);
   ASSERT_TRUE(LuckyWheelManager::Instance()->panelShown());

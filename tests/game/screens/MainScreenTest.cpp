@@ -165,6 +165,7 @@ TEST_F(MainScreenTest, MessagePanelShowsWhatAnyoneSendsAndFoldsAwayByItself) {
 }
 
 TEST_F(MainScreenTest, BottomBarOpensOnePanelAtATimeOverTheDimmedFloor) {
+  OwnWheelAndDressingRoomAnimals();
   const ShopIcon icons[] = {ShopIcon::Animal, ShopIcon::Upgrade, ShopIcon::Lab, ShopIcon::Bank, ShopIcon::Ads};
   const char* names[] = {"AnimalShop", "PowerUpShop", "DressingRoom", "DiamondStore", "WatchAdsPopUp"};
   for (std::size_t i = 0; i < std::size(icons); ++i) {

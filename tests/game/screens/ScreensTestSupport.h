@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/WorldSwitcher.h"
+#include "game/progress/TutorialManager.h"
 #include "game/screens/UIManager.h"
 #include "game/state/PlayerManager.h"
 #include "tests/support/GameHarness.h"
@@ -53,6 +54,13 @@ class ScreensTest : public ::testing::Test {
     if (!button || !object->activeInHierarchy() || !button->IsInteractable()) return false;
     button->Click();
     return true;
+  }
+  // The lucky-wheel and dressing-room buttons show once the player owns the third species' Teen
+  // and Hero; the record is given both and the main screen checks again.
+  static void OwnWheelAndDressingRoomAnimals() {
+    if (!pm().HasAnimal(3, 2)) pm().UpdateAccountAnimalData(3, 2, 1);
+    if (!pm().HasAnimal(3, 3)) pm().UpdateAccountAnimalData(3, 3, 1);
+    TutorialManager::Instance()->CheckAnimalConditionForButtonUnlock();
   }
   void WaitForSwitch() {
     ASSERT_TRUE(game().RunUntil([] { return !WorldSwitcher::Instance()->Transitioning(); }, 3.0f));

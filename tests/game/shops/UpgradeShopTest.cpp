@@ -92,6 +92,7 @@ TEST_F(UpgradeShopTest, TheTopLevelKeepsTheLastRecordWithItsBadge) {
 
 TEST_F(UpgradeShopTest, PowerUpsWaitForTheKeeperUnlockAndTheZonesGapAnimals) {
   Boot();
+  PlayerPrefsManager::SetTUTORIAL_PART2_UNLOCK(0);  // a player before the upgrade-shop lesson's end
   Open(shop());
   EXPECT_EQ(Cell(0, 0, 1), nullptr) << "the keeper waits for the tutorial's unlock";
   EXPECT_NE(Cell(1, 0, 1), nullptr) << "the spawn time is sold from the start";
