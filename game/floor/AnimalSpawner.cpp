@@ -141,17 +141,7 @@ bool AnimalSpawner::DeliverTutorialBox(std::int32_t animalId, std::int32_t level
   auto landed = [onDelivered = std::move(onDelivered)](GameObject& go) {
     if (onDelivered) onDelivered(go);
   };
-  // A flying agent lowers the box onto its very place, under the lesson's highlight; a keeper on
-  // foot lets go where its walk dips, away from it.
-  SpawnerAgent* agent = nullptr;
-  for (SpawnerAgent* candidate : spawners) {
-    if (dynamic_cast<AirAgent*>(candidate)) {
-      agent = candidate;
-      agent->ShowBox(true);
-      break;
-    }
-  }
-  if (!agent) agent = GetDeliveryman();
+  SpawnerAgent* agent = GetDeliveryman();
   if (agent) {
     agent->DeliverAnimal(&animal->gameObject(), position, landed);
   } else {

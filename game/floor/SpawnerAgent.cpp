@@ -133,9 +133,12 @@ Vector3 GroundAgent::RandomAgentPosition(Vector3 dropPoint) {
   return Vector3(WorldXOfScreen(PickStartScreenX()), dropPoint.y, 0);
 }
 
-void GroundAgent::DeliverMode(GameObject& animalT, Dropped onAnimalDropped, Vector3 /*dropPoint*/) {
+void GroundAgent::DeliverMode(GameObject& animalT, Dropped onAnimalDropped, Vector3 dropPoint) {
   Handle<GameObject> animal(&animalT);
   animalT.transform().SetLocalScale(Vector3(0.2f, 0.2f, 0.2f));
+  // The keeper lets go where its walk dips, 3 units below the landing point (possibly off the
+  // ground): the basket is tossed onto its landing point while it pops to full size.
+  Tweens::MoveY(animalT.transform(), dropPoint.y, 0.5f).SetEase(Ease::OutQuad);
   Tweens::Scale(animalT.transform(), 1.0f, 0.5f).SetEase(Ease::OutBounce).OnComplete([animal, onAnimalDropped] {
     GameObject* go = animal.Get();
     if (!go) return;

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/floor/House.h"
 #include "game/floor/SpawnTimerIcon.h"
+#include "game/floor/SpawnerAgent.h"
 #include "game/floor/Tree.h"
 #include "game/floor/World.h"
 #include "game/floor/Jail.h"
@@ -185,6 +186,25 @@ TEST_F(FloorTest, ThePoolGrowsWhenEveryObjectIsInUse) {
   EXPECT_TRUE(game().LogContains("Animal pool grew"));
   std::sort(taken.begin(), taken.end());
   EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());  // never one handed out twice
+}
+
+// Owls lower their basket onto the landing point; the keeper on foot lets go where its walk dips,
+// 3 units lower, and must still set the basket on that point, tappable.
+TEST_F(FloorTest, EveryAgentSetsItsBasketOnTheLandingPointAndMakesItTappable) {
+  Boot();
+  const Vector3 point(1.5f, -2.0f, 0);
+  for (SpawnerAgent* agent : Spawner(0)->spawners) {
+    SCOPED_TRACE(agent->gameObject().name());
+    Animal* basket = spawns().GetFromPool();
+    basket->SetAnimalData(&Entry(1, 1));
+    basket->LockAnimal(true);
+    basket->EnableCollider(false);
+    bool dropped = false;
+    agent->DeliverAnimal(&basket->gameObject(), point, [&dropped](GameObject&) { dropped = true; });
+    ASSERT_TRUE(game().RunUntil([&] { return dropped && basket->coll->enabled(); }, 10.0f));
+    EXPECT_NEAR(basket->transform().position().x, point.x, 0.01f);
+    EXPECT_NEAR(basket->transform().position().y, point.y, 0.01f);
+  }
 }
 
 TEST_F(FloorTest, BasketsDoNotLandUnderTheHouseOrTheTreeButBesideThem) {
