@@ -232,11 +232,13 @@ void UIManager::DeactivateButton(Image* image) {
 
 void UIManager::EnableAchivement() {
   if (AchivementImage) AchivementImage->SetColor(Color::white());
+  if (AchivementStar) AchivementStar->SetColor(Color::white());
   if (AchivementButton) AchivementButton->SetInteractable(true);
 }
 
 void UIManager::DisableAchivement() {
   if (AchivementImage) AchivementImage->SetColor(kAchievementOff);
+  if (AchivementStar) AchivementStar->SetColor(kAchievementOff);
   if (AchivementButton) AchivementButton->SetInteractable(false);
 }
 

@@ -60,6 +60,7 @@ class UIManager : public Component, public Singleton<UIManager> {
   RectTransform* containerZoneIcon = nullptr;
   RectTransform* mapIconButton = nullptr;
   Image* AchivementImage = nullptr;
+  Image* AchivementStar = nullptr;  // the trophy's star, dimmed with its button
   Button* AchivementButton = nullptr;
   float animTimer = 0.25f;  // seconds of the map lists' unfold and fold
   Text* diamondText = nullptr;

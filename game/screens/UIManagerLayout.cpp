@@ -161,9 +161,9 @@ void UIManager::BuildSideButtons(RectTransform& root) {
   AchivementImage = K::Picture(*trophy, "BUTTON_ROUND", Color(1.0f, 0.7f, 0.23f));
   AchivementImage->SetPreserveAspect(true);
   RectTransform* star = K::Box("Star", trophy->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {96, 96});
-  Image* starImage = K::Picture(*star, "STAR_YELLOW", Color(1, 0.82f, 0.25f));
-  starImage->SetPreserveAspect(true);
-  starImage->SetRaycastTarget(false);
+  AchivementStar = K::Picture(*star, "STAR_YELLOW", Color(1, 0.82f, 0.25f));
+  AchivementStar->SetPreserveAspect(true);
+  AchivementStar->SetRaycastTarget(false);
   AchivementButton = K::MakeButton(*trophy);  // the achievements panel comes with the achievements
   AchivementButton->SetGreyWhenDisabled(false);
 }

@@ -167,6 +167,7 @@ TEST_F(TutorialTest, AFreshGameIsLedThroughTheSixLessonsWithTheButtonsUnlockedSt
   EXPECT_FALSE(ui().diamondCounter->activeSelf());
   EXPECT_FALSE(Usable(ui().menuButton));
   EXPECT_FALSE(ui().AchivementButton->IsInteractable());
+  EXPECT_LT(ui().AchivementStar->color().a, 1.0f) << "the locked trophy's star is dimmed with it";
   ASSERT_NO_FATAL_FAILURE(PlayLesson1Floor());
   EXPECT_TRUE(Shown(O::CoverGamePlayZone));
   EXPECT_TRUE(Shown(O::dragHand));
@@ -255,6 +256,7 @@ TEST_F(TutorialTest, AFreshGameIsLedThroughTheSixLessonsWithTheButtonsUnlockedSt
   ASSERT_TRUE(game().RunUntil([] { return !StorePanel::Instance()->isOpen(); }, 2.0f));
   EXPECT_GT(ShownPacks(), 0);
   EXPECT_TRUE(ui().AchivementButton->IsInteractable());
+  EXPECT_FLOAT_EQ(ui().AchivementStar->color().a, 1.0f);
   EXPECT_TRUE(Usable(ui().upgradeShopButton));
 
   // Lesson 4: a showcase while another world is on screen; the map brings the player back.
