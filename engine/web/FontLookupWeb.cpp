@@ -1,0 +1,41 @@
+// The browser build's font look-up: there is no fontconfig in a browser, so the page packs the few
+// font files the game's languages need (copied from Debian's font packages at build time into
+// <assets>/fonts) and this table names the file of each family. The CJK families share one file
+// that covers Japanese, Chinese and Korean, so the download stays small.
+#include <array>
+
+#include "engine/core/Files.h"
+#include "engine/core/Paths.h"
+#include "engine/ui/FontLookup.h"
+
+namespace zoomix::font_lookup {
+namespace {
+
+struct FamilyFiles {
+  const char* family;
+  const char* regular;
+  const char* bold;
+};
+
+constexpr std::array kFamilies{
+    FamilyFiles{"Noto Sans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
+    FamilyFiles{"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
+    FamilyFiles{"Noto Sans CJK JP", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
+    FamilyFiles{"Noto Sans CJK SC", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
+    FamilyFiles{"Noto Sans CJK KR", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
+};
+
+}  // namespace
+
+std::string MatchFamily(const std::string& family, bool bold) {
+  for (const FamilyFiles& f : kFamilies) {
+    if (!SameFamily(family, f.family)) continue;
+    const std::string file = Paths::AssetsDir() + "/fonts/" + (bold ? f.bold : f.regular);
+    return Files::Exists(file) ? file : std::string();
+  }
+  return {};
+}
+
+void Shutdown() {}
+
+}  // namespace zoomix::font_lookup
