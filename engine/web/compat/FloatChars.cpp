@@ -66,16 +66,22 @@ string Scientific(bool negative, const string& digits, int exponent) {
   return out;
 }
 
-string Fixed(bool negative, const string& digits, int exponent) {
+// `value` is only read when its shortest digits end before the decimal point: the standard then
+// writes the exact integer (1e21f is 1000000020040877342720), not the digits padded with zeros.
+string Fixed(double value, bool negative, const string& digits, int exponent) {
   string out = negative ? "-" : "";
   const int count = static_cast<int>(digits.size());
+  if (exponent + 1 > count) {
+    char text[400] = {};
+    snprintf(text, sizeof text, "%.0f", fabs(value));
+    return out + text;
+  }
   if (exponent < 0) {
     out += "0.";
     out.append(static_cast<size_t>(-exponent - 1), '0');
     out += digits;
-  } else if (exponent + 1 >= count) {
+  } else if (exponent + 1 == count) {
     out += digits;
-    out.append(static_cast<size_t>(exponent + 1 - count), '0');
   } else {
     out.append(digits, 0, static_cast<size_t>(exponent + 1));
     out += '.';
@@ -96,15 +102,16 @@ string Shortest(T value, chars_format format) {
   int exponent = 0;
   ShortestDigits(fabs(value), digits, exponent);
   if (format == chars_format::scientific) return Scientific(negative, digits, exponent);
-  if (format == chars_format::fixed) return Fixed(negative, digits, exponent);
+  const double exact = static_cast<double>(value);
+  if (format == chars_format::fixed) return Fixed(exact, negative, digits, exponent);
   if (format == chars_format::general) {
-    // printf's %g rule with the shortest digits as the precision.
-    const int precision = static_cast<int>(digits.size());
-    if (exponent < -4 || exponent >= precision) return Scientific(negative, digits, exponent);
-    return Fixed(negative, digits, exponent);
+    // printf's %g rule with its default precision of 6 deciding the notation, written with the
+    // shortest digits.
+    if (exponent < -4 || exponent >= 6) return Scientific(negative, digits, exponent);
+    return Fixed(exact, negative, digits, exponent);
   }
   // No format asked: whichever of fixed and scientific is shorter, fixed on a tie.
-  string fixed = Fixed(negative, digits, exponent);
+  string fixed = Fixed(exact, negative, digits, exponent);
   string scientific = Scientific(negative, digits, exponent);
   return scientific.size() < fixed.size() ? scientific : fixed;
 }
