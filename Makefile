@@ -1,7 +1,7 @@
 # The two everyday commands: `make play` and `make test`. Both install what the build needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: bootstrap play test bench server build-dev build-release clean art-sheet web play-web test-web
+.PHONY: bootstrap play test bench server build-dev build-release clean art-sheet web play-web test-web bench-web
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -54,6 +54,11 @@ play-web: web
 # The browser build in Debian's headless Chromium (not part of `make test`: see the README).
 test-web: web
 	node tests/web/browser-test.js build/web
+
+# The full-zoo frame benchmark in headless Chromium (build/web-bench); compare with `make bench`.
+bench-web: web
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(WEB_JOBS) --target bench_floor_frame_web
+	node tests/web/bench-web.js build/web-bench
 
 clean:
 	rm -rf build

@@ -18,6 +18,7 @@ set(web_fonts
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
   /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
 set(fonts_dir "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
+set(ZOOMIX_WEB_FONTS "${fonts_dir}" CACHE INTERNAL "The fonts the browser pages pack")
 set(fonts_stamp "${fonts_dir}/.copied")
 add_custom_command(OUTPUT ${fonts_stamp}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts_dir}
@@ -26,7 +27,7 @@ add_custom_command(OUTPUT ${fonts_stamp}
   DEPENDS ${web_fonts}
   COMMENT "Copying the page's fonts from Debian's font packages"
   VERBATIM)
-add_custom_target(web_fonts DEPENDS ${fonts_stamp})
+add_custom_target(web_fonts ALL DEPENDS ${fonts_stamp})
 add_dependencies(zoomix web_fonts)
 
 set(web_dir "${PROJECT_SOURCE_DIR}/engine/web")

@@ -9,55 +9,14 @@
 // browser's storage is the same. Screenshots and the measured start times go to build/web-test/.
 // Exits 0 when every check passed, 1 with a line naming the check otherwise.
 'use strict';
-const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
-const net = require('net');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { fail, serve, launch } = require('./serve-and-launch');
 
 const root = path.resolve(__dirname, '..', '..');
 const pageDir = path.resolve(process.argv[2] || path.join(root, 'build', 'web'));
 const outDir = path.join(root, 'build', 'web-test');
 const recordPath = '/persistent/zoomix/PlayerData.json';
-
-function fail(message) {
-  console.error('browser test: FAILED: ' + message);
-  process.exitCode = 1;
-  throw new Error(message);
-}
-
-function findChromium() {
-  if (process.env.ZOOMIX_CHROMIUM) return process.env.ZOOMIX_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', 'command -v ' + name], { encoding: 'utf8' }).trim();
-    } catch (e) { /* try the next name */ }
-  }
-  fail('no chromium on PATH (scripts/bootstrap-web installs it; ZOOMIX_CHROMIUM names another)');
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const port = server.address().port;
-      server.close(() => resolve(port));
-    });
-    server.on('error', reject);
-  });
-}
-
-async function waitForServer(port) {
-  for (let i = 0; i < 100; ++i) {
-    const up = await new Promise((resolve) => {
-      const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
-      socket.on('error', () => resolve(false));
-    });
-    if (up) return;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  fail('the page server did not start on 127.0.0.1:' + port);
-}
 
 // Loads the page and waits for the game's first-frame line; the milliseconds it reports.
 async function openGame(page, url) {
@@ -142,18 +101,11 @@ function keptPart(text) {
 async function main() {
   if (!fs.existsSync(path.join(pageDir, 'zoomix.wasm'))) fail('no page in ' + pageDir + ' (make web builds it)');
   fs.mkdirSync(outDir, { recursive: true });
-  const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', pageDir],
-    { stdio: 'ignore' });
+  const server = await serve(pageDir);
+  const port = server.port;
   let browser = null;
   try {
-    await waitForServer(port);
-    browser = await chromium.launch({
-      executablePath: findChromium(),
-      // Software GL; no calls to the internet (the machine has none).
-      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-    });
+    browser = await launch();
     const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
     const page = await context.newPage();
     const errors = [];
@@ -212,7 +164,7 @@ async function main() {
     console.log('browser test: passed');
   } finally {
     if (browser) await browser.close();
-    server.kill();
+    server.stop();
   }
 }
 
