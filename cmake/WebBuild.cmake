@@ -3,9 +3,9 @@
 # the desktop's own Debian packages, seen through a folder of links so that the rest of
 # /usr/include stays out of the browser build. This file defines the same targets the desktop
 # build finds with find_package and pkg-config, so every CMakeLists.txt stays as it is.
-set(ZOOMIX_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Libraries built by scripts/bootstrap-web")
-if(NOT EXISTS "${ZOOMIX_WEB_DEPS}/lib/libSDL2.a")
-  message(FATAL_ERROR "The browser build needs its libraries: run scripts/bootstrap-web (missing ${ZOOMIX_WEB_DEPS}/lib/libSDL2.a)")
+set(ZOOMIX_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Libraries built by scripts/bootstrap-web")
+if(NOT EXISTS "${ZOOMIX_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "The browser build needs its libraries: run scripts/bootstrap-web (missing ${ZOOMIX_WEB_PREFIX}/lib/libSDL2.a)")
 endif()
 
 # What the browser toolchain's C++ library lacks (<coroutine>, bit_cast, floating-point charconv).
@@ -39,7 +39,7 @@ function(zoomix_web_target name)
   target_compile_definitions(${name} INTERFACE ${ARG_DEFS})
 endfunction()
 
-set(deps "${ZOOMIX_WEB_DEPS}")
+set(deps "${ZOOMIX_WEB_PREFIX}")
 zoomix_web_target(nlohmann_json::nlohmann_json INCLUDES "${web_headers}")
 zoomix_web_target(CLI11::CLI11 INCLUDES "${web_headers}")
 zoomix_web_target(SDL2::SDL2 INCLUDES "${deps}/include/SDL2" "${deps}/include" LIBS "${deps}/lib/libSDL2.a")
