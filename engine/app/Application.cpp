@@ -299,19 +299,27 @@ void FinishWebRun() {
 void WebFrame(void* arg) {
   Loop& loop = *static_cast<Loop*>(arg);
   const bool more = Step(loop);
-  if (loop.frames == 1 && !g_webFinished) {
+  static bool toldFirstFrame = false;
+  if (loop.frames >= 1 && !toldFirstFrame) {
     // The browser test and the start-time figure wait for this line.
+    toldFirstFrame = true;
     EM_ASM({ console.log("zoomix: first frame at " + performance.now().toFixed(0) + " ms"); });
   }
   if (!more) FinishWebRun();
 }
 
 // Hidden and closed pages get no more frames, so their notifications are handled the moment SDL
-// hears of them: hiding the page pauses the game (which saves), closing it runs the quit path.
+// hears of them: hiding the page pauses the game (which saves), closing or reloading it runs the
+// game's quit path.
 int WatchPageEvents(void* arg, SDL_Event* e) {
   Loop& loop = *static_cast<Loop*>(arg);
-  if (e->type == SDL_APP_TERMINATING) {
-    FinishWebRun();
+  if (e->type == SDL_APP_TERMINATING && !g_webFinished) {
+    // Only the game's quit hooks (it saves): SDL is in the middle of sending this event, and the
+    // page takes everything else with it.
+    g_webFinished = true;
+    emscripten_cancel_main_loop();
+    g_running = false;
+    Engine::SendApplicationQuit();
   } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN && !g_webFinished) {
     loop.appEvents.EnteredBackground();
   }
