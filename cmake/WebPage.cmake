@@ -1,8 +1,8 @@
 # The browser page of the game (included by apps/zoomix for the web build): zoomix.js and
 # zoomix.wasm, zoomix.data with the content tables, the baked assets and the fonts, and index.html,
 # all in ZOOMIX_WEB_OUT (build/web). The assets are the ones a desktop build baked
-# (ZOOMIX_WEB_ASSETS, `make web` bakes them with the release preset first); the fonts are copied
-# from Debian's font packages.
+# (ZOOMIX_WEB_ASSETS, `make web` bakes them with the release preset first), with the atlas pages
+# reduced to palettes (tools/web/pack_assets.sh); the fonts come from Debian's font packages.
 set(ZOOMIX_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the browser page is written")
 set(ZOOMIX_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/release/assets" CACHE PATH "Baked assets packed into the page")
 if(NOT EXISTS "${ZOOMIX_WEB_ASSETS}/atlases")
@@ -10,32 +10,72 @@ if(NOT EXISTS "${ZOOMIX_WEB_ASSETS}/atlases")
                       "cmake --build --preset release --target assets), missing ${ZOOMIX_WEB_ASSETS}/atlases")
 endif()
 
-# The fonts of every language (engine/web/FontLookupWeb.cpp names them).
+# The baked assets as packed: atlas pages in 256-colour palettes (ZOOMIX_WEB_QUANTIZE=OFF packs them
+# as baked). The bake's stamp is the input, so a new bake packs again.
+option(ZOOMIX_WEB_QUANTIZE "Reduce the page's atlas pages to 256-colour palettes" ON)
+set(packed_dir "${CMAKE_CURRENT_BINARY_DIR}/web-assets")
+set(ZOOMIX_WEB_PACKED_ASSETS "${packed_dir}" CACHE INTERNAL "The baked assets the browser pages pack")
+set(packed_stamp "${CMAKE_CURRENT_BINARY_DIR}/web-assets.stamp")
+set(ZOOMIX_WEB_PACKED_STAMP "${packed_stamp}" CACHE INTERNAL "Written when the packed assets are ready")
+set(pack_script "${PROJECT_SOURCE_DIR}/tools/web/pack_assets.sh")
+if(ZOOMIX_WEB_QUANTIZE)
+  set(pack_mode quantize)
+else()
+  set(pack_mode copy)
+endif()
+file(GLOB_RECURSE baked_files CONFIGURE_DEPENDS "${ZOOMIX_WEB_ASSETS}/*")
+add_custom_command(OUTPUT ${packed_stamp}
+  COMMAND bash ${pack_script} ${ZOOMIX_WEB_ASSETS} ${packed_dir} ${pack_mode}
+  COMMAND ${CMAKE_COMMAND} -E touch ${packed_stamp}
+  DEPENDS ${pack_script} ${baked_files}
+  COMMENT "Packing the baked assets for the page (atlas pages: ${pack_mode})"
+  VERBATIM)
+add_custom_target(web_assets ALL DEPENDS ${packed_stamp})
+add_dependencies(zoomix web_assets)
+
+# The fonts of every language (engine/web/FontLookupWeb.cpp names them), cut down to the characters
+# the game can show (tools/web/subset_fonts.py): whole Latin, Vietnamese, Greek and Cyrillic ranges
+# for Noto Sans; ASCII, kana and CJK punctuation for the CJK font; and every character of the content
+# tables and the game's sources for both.
+set(noto_ranges 0020-024F,0300-036F,0370-03FF,0400-04FF,1E00-1EFF,2000-206F,20A0-20CF,2100-21FF,2200-22FF,25A0-25FF)
+set(cjk_ranges 0020-007E,00A0-00FF,2000-206F,3000-30FF,FF00-FFEF)
 set(web_fonts
+  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf:${noto_ranges}
+  /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf:${noto_ranges}
+  /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf:${cjk_ranges})
+set(web_font_files
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
   /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
   /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
+# Debian's Python, where python3-fonttools is installed (a PATH may put another Python first).
+set(ZOOMIX_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools, for the page's fonts")
 set(fonts_dir "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
 set(ZOOMIX_WEB_FONTS "${fonts_dir}" CACHE INTERNAL "The fonts the browser pages pack")
-set(fonts_stamp "${fonts_dir}/.copied")
+set(fonts_stamp "${CMAKE_CURRENT_BINARY_DIR}/web-fonts.stamp")
+set(font_script "${PROJECT_SOURCE_DIR}/tools/web/subset_fonts.py")
+file(GLOB_RECURSE font_text CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*" "${PROJECT_SOURCE_DIR}/game/*"
+     "${PROJECT_SOURCE_DIR}/engine/*")
+set(font_args)
+foreach(f ${web_fonts})
+  list(APPEND font_args --font ${f})
+endforeach()
 add_custom_command(OUTPUT ${fonts_stamp}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_fonts} ${fonts_dir}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${fonts_dir}
+  COMMAND ${ZOOMIX_FONT_PYTHON} ${font_script} --out ${fonts_dir}
+          --text ${PROJECT_SOURCE_DIR}/content ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine ${font_args}
   COMMAND ${CMAKE_COMMAND} -E touch ${fonts_stamp}
-  DEPENDS ${web_fonts}
-  COMMENT "Copying the page's fonts from Debian's font packages"
+  DEPENDS ${web_font_files} ${font_script} ${font_text}
+  COMMENT "Cutting the page's fonts from Debian's font packages down to the game's characters"
   VERBATIM)
 add_custom_target(web_fonts ALL DEPENDS ${fonts_stamp})
 add_dependencies(zoomix web_fonts)
 
 set(web_dir "${PROJECT_SOURCE_DIR}/engine/web")
-file(GLOB_RECURSE web_packed CONFIGURE_DEPENDS "${ZOOMIX_WEB_ASSETS}/*" "${PROJECT_SOURCE_DIR}/content/*")
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
 set_target_properties(zoomix PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${ZOOMIX_WEB_OUT}"
-  LINK_DEPENDS "${web_dir}/zoomix-pre.js;${web_packed};${fonts_stamp}")
+  LINK_DEPENDS "${web_dir}/zoomix-pre.js;${web_content};${packed_stamp};${fonts_stamp}")
 target_link_options(zoomix PRIVATE
   -O2
   -sALLOW_MEMORY_GROWTH=1
@@ -48,9 +88,10 @@ target_link_options(zoomix PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
   "SHELL:--pre-js ${web_dir}/zoomix-pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${ZOOMIX_WEB_ASSETS}@/assets"
+  "SHELL:--preload-file ${packed_dir}@/assets"
   "SHELL:--preload-file ${fonts_dir}@/assets/fonts"
-  "SHELL:--exclude-file *.baked")
+  # The content folder's notes for people are not read by the game.
+  "SHELL:--exclude-file *.md")
 add_custom_command(TARGET zoomix POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html ${ZOOMIX_WEB_OUT}/index.html
   VERBATIM)

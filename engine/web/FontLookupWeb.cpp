@@ -1,7 +1,8 @@
 // The browser build's font look-up: there is no fontconfig in a browser, so the page packs the few
 // font files the game's languages need (copied from Debian's font packages at build time into
-// <assets>/fonts) and this table names the file of each family. The CJK families share one file
-// that covers Japanese, Chinese and Korean, so the download stays small.
+// <assets>/fonts and cut down to the game's characters) and this table names the file of each
+// family. The CJK families share one file that covers Japanese, Chinese and Korean, and the desktop's
+// fallback family reads Noto Sans, so the download stays small.
 #include <array>
 
 #include "engine/core/Files.h"
@@ -19,7 +20,7 @@ struct FamilyFiles {
 
 constexpr std::array kFamilies{
     FamilyFiles{"Noto Sans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
-    FamilyFiles{"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
+    FamilyFiles{"DejaVu Sans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
     FamilyFiles{"Noto Sans CJK JP", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
     FamilyFiles{"Noto Sans CJK SC", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
     FamilyFiles{"Noto Sans CJK KR", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},

@@ -3,10 +3,11 @@
 //
 //   node tests/web/browser-test.js [build/web]        (make test-web)
 //
-// Checks, in order: the page reaches the game's first frame (its console line); a screenshot is a
-// portrait frame of the zoo, not blank; a tap on a landed basket through the browser's mouse input
-// opens it; after the page is hidden (the game saves) and reloaded, the record read back from the
-// browser's storage is the same. Screenshots and the measured start times go to build/web-test/.
+// Checks, in order: the page reaches the game's first frame (its console line); the page packs the
+// baked Ogg Vorbis sounds the sound index names, and the sound device opens (the sounds then decode
+// at start with no error logged); a screenshot is a portrait frame of the zoo, not blank; a tap on
+// a landed basket through the browser's mouse input opens it; after the page is hidden (the game
+// saves) and reloaded, the record read back from the browser's storage is the same. Screenshots and the measured start times go to build/web-test/.
 // Exits 0 when every check passed, 1 with a line naming the check otherwise.
 'use strict';
 const fs = require('fs');
@@ -112,14 +113,31 @@ async function main() {
     page.on('pageerror', (e) => errors.push(e.message));
     // The game's own errors ("Error: ", "Exception: "), the page's storage errors, and failed
     // downloads; its other log lines also arrive as console errors (stderr) and are fine.
+    // A page without a sound device would play silently and never decode a sound, so that counts
+    // too: the baked Ogg Vorbis music and effects must decode in the browser's SDL_mixer.
     page.on('console', (m) => {
       const t = m.text();
-      if (/^(Error|Exception): |^zoomix: cannot|^Failed to load resource/.test(t)) errors.push(t);
+      if (/^(Error|Exception): |^zoomix: cannot|^Failed to load resource|^Warning: Audio: no sound device/.test(t)) {
+        errors.push(t);
+      }
     });
     const url = `http://127.0.0.1:${port}/index.html?arg=--skip-splash`;
 
     const firstFrameMs = await openGame(page, url);
     console.log(`browser test: first frame at ${firstFrameMs} ms after the page started`);
+
+    // The sounds the page packs are the baked Ogg Vorbis files, and every one the index names is there.
+    const sounds = await page.evaluate(() => {
+      const index = JSON.parse(FS.readFile('/assets/sounds/index.json', { encoding: 'utf8' }));
+      const files = FS.readdir('/assets/sounds').filter((f) => f !== '.' && f !== '..');
+      return { index: JSON.stringify(index), files };
+    });
+    const ogg = sounds.files.filter((f) => f.endsWith('.ogg'));
+    const named = [...sounds.index.matchAll(/"([^"]+\.(?:ogg|wav))"/g)].map((m) => m[1].split('/').pop());
+    if (ogg.length === 0) fail('the page packs no .ogg sound: ' + sounds.files.join(' '));
+    const absent = named.filter((f) => !sounds.files.includes(f));
+    if (named.length === 0 || absent.length) fail('sounds/index.json names files the page lacks: ' + absent.join(' '));
+    console.log(`browser test: ${ogg.length} Ogg Vorbis sounds packed, ${named.length} named by the index`);
 
     // A basket lands within the first half minute of a new game.
     let shot = null, stats = null, basket = null;
