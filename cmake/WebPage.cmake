@@ -33,20 +33,24 @@ add_custom_command(OUTPUT ${packed_stamp}
 add_custom_target(web_assets ALL DEPENDS ${packed_stamp})
 add_dependencies(zoomix web_assets)
 
-# The fonts of every language (engine/web/FontLookupWeb.cpp names them), cut down to the characters
-# the game can show (tools/web/subset_fonts.py): whole Latin, Vietnamese, Greek and Cyrillic ranges
-# for Noto Sans; ASCII, kana and CJK punctuation for the CJK font; and every character of the content
-# tables and the game's sources for both.
+# The fonts of every language (engine/web/FontLookupWeb.cpp names them; the desktop finds the same
+# ones through fontconfig), cut down to the characters the game can show (tools/web/subset_fonts.py):
+# whole Latin, Vietnamese, Greek and Cyrillic ranges for Noto Sans; ASCII, Latin-1, kana and CJK
+# punctuation for the CJK faces; and every character of the content tables and the game's sources.
 set(noto_ranges 0020-024F,0300-036F,0370-03FF,0400-04FF,1E00-1EFF,2000-206F,20A0-20CF,2100-21FF,2200-22FF,25A0-25FF)
 set(cjk_ranges 0020-007E,00A0-00FF,2000-206F,3000-30FF,FF00-FFEF)
-set(web_fonts
-  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf:${noto_ranges}
-  /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf:${noto_ranges}
-  /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf:${cjk_ranges})
-set(web_font_files
-  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
-  /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
-  /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
+set(noto /usr/share/fonts/truetype/noto)
+set(cjk /usr/share/fonts/opentype/noto)
+set(font_args
+  --font NotoSans-Regular.ttf ${noto}/NotoSans-Regular.ttf - ${noto_ranges}
+  --font NotoSans-Bold.ttf ${noto}/NotoSans-Bold.ttf - ${noto_ranges})
+foreach(lang JP KR SC)
+  foreach(weight Regular Bold)
+    list(APPEND font_args --font NotoSansCJK${lang}-${weight}.otf ${cjk}/NotoSansCJK-${weight}.ttc "Noto Sans CJK ${lang}" ${cjk_ranges})
+  endforeach()
+endforeach()
+set(web_font_files ${noto}/NotoSans-Regular.ttf ${noto}/NotoSans-Bold.ttf ${cjk}/NotoSansCJK-Regular.ttc
+    ${cjk}/NotoSansCJK-Bold.ttc)
 # Debian's Python, where python3-fonttools is installed (a PATH may put another Python first).
 set(ZOOMIX_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools, for the page's fonts")
 set(fonts_dir "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
@@ -55,10 +59,6 @@ set(fonts_stamp "${CMAKE_CURRENT_BINARY_DIR}/web-fonts.stamp")
 set(font_script "${PROJECT_SOURCE_DIR}/tools/web/subset_fonts.py")
 file(GLOB_RECURSE font_text CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*" "${PROJECT_SOURCE_DIR}/game/*"
      "${PROJECT_SOURCE_DIR}/engine/*")
-set(font_args)
-foreach(f ${web_fonts})
-  list(APPEND font_args --font ${f})
-endforeach()
 add_custom_command(OUTPUT ${fonts_stamp}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${fonts_dir}
   COMMAND ${ZOOMIX_FONT_PYTHON} ${font_script} --out ${fonts_dir}

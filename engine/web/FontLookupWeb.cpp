@@ -1,8 +1,8 @@
 // The browser build's font look-up: there is no fontconfig in a browser, so the page packs the few
 // font files the game's languages need (copied from Debian's font packages at build time into
 // <assets>/fonts and cut down to the game's characters) and this table names the file of each
-// family. The CJK families share one file that covers Japanese, Chinese and Korean, and the desktop's
-// fallback family reads Noto Sans, so the download stays small.
+// family: the same faces fontconfig finds on the desktop. The desktop's fallback family reads Noto
+// Sans, which the page packs anyway.
 #include <array>
 
 #include "engine/core/Files.h"
@@ -21,9 +21,9 @@ struct FamilyFiles {
 constexpr std::array kFamilies{
     FamilyFiles{"Noto Sans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
     FamilyFiles{"DejaVu Sans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
-    FamilyFiles{"Noto Sans CJK JP", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
-    FamilyFiles{"Noto Sans CJK SC", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
-    FamilyFiles{"Noto Sans CJK KR", "DroidSansFallbackFull.ttf", "DroidSansFallbackFull.ttf"},
+    FamilyFiles{"Noto Sans CJK JP", "NotoSansCJKJP-Regular.otf", "NotoSansCJKJP-Bold.otf"},
+    FamilyFiles{"Noto Sans CJK SC", "NotoSansCJKSC-Regular.otf", "NotoSansCJKSC-Bold.otf"},
+    FamilyFiles{"Noto Sans CJK KR", "NotoSansCJKKR-Regular.otf", "NotoSansCJKKR-Bold.otf"},
 };
 
 }  // namespace

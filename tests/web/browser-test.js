@@ -6,8 +6,9 @@
 // Checks, in order: the page reaches the game's first frame (its console line); the page packs the
 // baked Ogg Vorbis sounds the sound index names, and the sound device opens (the sounds then decode
 // at start with no error logged); a screenshot is a portrait frame of the zoo, not blank; a tap on
-// a landed basket through the browser's mouse input opens it; after the page is hidden (the game
-// saves) and reloaded, the record read back from the browser's storage is the same. Screenshots and the measured start times go to build/web-test/.
+// a landed basket through the browser's mouse input opens it and starts the sound; after the page
+// is hidden (the game saves) and reloaded, the record read back from the browser's storage is the
+// same. Screenshots and the measured start times go to build/web-test/.
 // Exits 0 when every check passed, 1 with a line naming the check otherwise.
 'use strict';
 const fs = require('fs');
@@ -139,13 +140,16 @@ async function main() {
     if (named.length === 0 || absent.length) fail('sounds/index.json names files the page lacks: ' + absent.join(' '));
     console.log(`browser test: ${ogg.length} Ogg Vorbis sounds packed, ${named.length} named by the index`);
 
-    // A basket lands within the first half minute of a new game.
-    let shot = null, stats = null, basket = null;
-    for (let i = 0; i < 40 && !basket; ++i) {
-      await page.waitForTimeout(1000);
+    // A basket lands within the first half minute of a new game. It falls in from above, so it is
+    // tapped only once two screenshots half a second apart see it in the same place.
+    let shot = null, stats = null, basket = null, seen = null;
+    for (let i = 0; i < 80 && !basket; ++i) {
+      await page.waitForTimeout(500);
       shot = await page.screenshot();
       stats = await inspect(page, shot);
-      basket = basketAt(stats.red);
+      const now = basketAt(stats.red);
+      if (now && seen && Math.abs(now.x - seen.x) < 4 && Math.abs(now.y - seen.y) < 4) basket = now;
+      seen = now;
     }
     fs.writeFileSync(path.join(outDir, 'zoo.png'), shot);
     if (!(stats.height > stats.width)) fail(`the frame is ${stats.width}x${stats.height}, not portrait`);
@@ -162,6 +166,9 @@ async function main() {
       ([x, y]) => Math.abs(x - basket.x) < 60 && Math.abs(y - basket.y) < 60);
     if (after.length > basket.count / 3) fail(`the basket at ${basket.x},${basket.y} did not open after the tap`);
     console.log('browser test: the tapped basket opened');
+    // Browsers start a page's sound only after a tap: SDL resumes its audio context on that tap.
+    const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    if (audio !== 'running') fail(`the sound did not start after the tap (audio context: ${audio})`);
 
     await hideAndWaitForStorage(page);
     const saved = await readRecord(page);
