@@ -4,7 +4,7 @@
 # takes them from about 18 MB to about 6 MB of the page's download. The page draws its 540 x 960
 # canvas at half the art's 1080 x 1920 reference size, so the dithering of the palette is averaged
 # away on screen. Backgrounds and loading pictures are large smooth gradients, where a palette shows
-# bands: they are copied as they are, as is everything else.
+# bands: they are copied as they are, as is everything else the game reads.
 #
 #   tools/web/pack_assets.sh BAKED_DIR OUT_DIR [quantize|copy]
 #
@@ -27,8 +27,10 @@ fi
 
 rm -rf "$out"
 mkdir -p "$out"
-# Everything but the bake's own stamp files.
-(cd "$baked" && find . -type f ! -name '*.baked' ! -name '.baked' -print0) | while IFS= read -r -d '' f; do
+# Everything the game reads: not the bake's stamp files, nor its list of every picture (pictures.json,
+# for the tools and the tests).
+(cd "$baked" && find . -type f ! -name '*.baked' ! -name '.baked' ! -path './pictures.json' -print0) |
+while IFS= read -r -d '' f; do
   mkdir -p "$out/$(dirname "$f")"
   cp "$baked/$f" "$out/$f"
 done
