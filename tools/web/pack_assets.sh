@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The baked assets as the browser page packs them: a copy of a desktop build's baked folder in which
 # the atlas pages are reduced to 256-colour palettes with alpha (pngquant, Debian's package), which
-# takes them from about 18 MB to about 6 MB of the page's download. The page draws its 540 x 960
+# takes them from about 18 MB to about 7 MB of the page's download. The page draws its 540 x 960
 # canvas at half the art's 1080 x 1920 reference size, so the dithering of the palette is averaged
 # away on screen. Backgrounds and loading pictures are large smooth gradients, where a palette shows
 # bands: they are copied as they are, as is everything else the game reads.
