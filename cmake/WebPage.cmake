@@ -11,12 +11,11 @@ if(NOT EXISTS "${ZOOMIX_WEB_ASSETS}/atlases")
 endif()
 
 # The baked assets as packed: atlas pages in 256-colour palettes (ZOOMIX_WEB_QUANTIZE=OFF packs them
-# as baked). The bake's stamp is the input, so a new bake packs again.
+# as baked). Every baked file is an input, so a new bake packs again.
 option(ZOOMIX_WEB_QUANTIZE "Reduce the page's atlas pages to 256-colour palettes" ON)
 set(packed_dir "${CMAKE_CURRENT_BINARY_DIR}/web-assets")
 set(ZOOMIX_WEB_PACKED_ASSETS "${packed_dir}" CACHE INTERNAL "The baked assets the browser pages pack")
 set(packed_stamp "${CMAKE_CURRENT_BINARY_DIR}/web-assets.stamp")
-set(ZOOMIX_WEB_PACKED_STAMP "${packed_stamp}" CACHE INTERNAL "Written when the packed assets are ready")
 set(pack_script "${PROJECT_SOURCE_DIR}/tools/web/pack_assets.sh")
 if(ZOOMIX_WEB_QUANTIZE)
   set(pack_mode quantize)
