@@ -58,5 +58,6 @@ zoomix_web_target(Threads::Threads)
 # Desktop-only sources, left out of the browser build; engine/web and platform/web stand in.
 set(ZOOMIX_WEB_SKIP
   "/engine/ui/FontLookupFontconfig\\.cpp$"
+  "/engine/render/AssetArrivalLocal\\.cpp$"
   "/platform/notifications/DesktopNotifier\\.cpp$"
   "/platform/backend/BackendConnection\\.cpp$")

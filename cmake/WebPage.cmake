@@ -10,6 +10,10 @@ if(NOT EXISTS "${ZOOMIX_WEB_ASSETS}/atlases")
                       "cmake --build --preset release --target assets), missing ${ZOOMIX_WEB_ASSETS}/atlases")
 endif()
 
+# Debian's Python, with python3-fonttools, for the fonts and emscripten's packager (a PATH may put
+# another Python first).
+set(ZOOMIX_WEB_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools, for the page's fonts and packages")
+
 # The baked assets as packed: atlas pages in 256-colour palettes (ZOOMIX_WEB_QUANTIZE=OFF packs them
 # as baked). Every baked file is an input, so a new bake packs again.
 option(ZOOMIX_WEB_QUANTIZE "Reduce the page's atlas pages to 256-colour palettes" ON)
@@ -29,7 +33,19 @@ add_custom_command(OUTPUT ${packed_stamp}
   DEPENDS ${pack_script} ${baked_files}
   COMMENT "Packing the baked assets for the page (atlas pages: ${pack_mode})"
   VERBATIM)
-add_custom_target(web_assets ALL DEPENDS ${packed_stamp})
+# The atlases and backgrounds the first screens do not read: a package of their own, fetched once the
+# game runs (engine/web/zoomix-pre.js), with emscripten's own packager.
+find_file(ZOOMIX_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(later_js "${ZOOMIX_WEB_OUT}/zoomix-later.js")
+add_custom_command(OUTPUT ${later_js} ${ZOOMIX_WEB_OUT}/zoomix-later.data
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOOMIX_WEB_OUT}
+  COMMAND ${ZOOMIX_WEB_PYTHON} ${ZOOMIX_FILE_PACKAGER} ${ZOOMIX_WEB_OUT}/zoomix-later.data
+          --preload ${packed_dir}/later@/assets --js-output=${later_js}
+  DEPENDS ${packed_stamp} ${ZOOMIX_FILE_PACKAGER}
+  COMMENT "Packing the pictures fetched after the start (zoomix-later.data)"
+  VERBATIM)
+add_custom_target(web_assets ALL DEPENDS ${packed_stamp} ${later_js})
 add_dependencies(zoomix web_assets)
 
 # The fonts of every language (engine/web/FontLookupWeb.cpp names them; the desktop finds the same
@@ -50,8 +66,6 @@ foreach(lang JP KR SC)
 endforeach()
 set(web_font_files ${noto}/NotoSans-Regular.ttf ${noto}/NotoSans-Bold.ttf ${cjk}/NotoSansCJK-Regular.ttc
     ${cjk}/NotoSansCJK-Bold.ttc)
-# Debian's Python, where python3-fonttools is installed (a PATH may put another Python first).
-set(ZOOMIX_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools, for the page's fonts")
 set(fonts_dir "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
 set(ZOOMIX_WEB_FONTS "${fonts_dir}" CACHE INTERNAL "The fonts the browser pages pack")
 set(fonts_stamp "${CMAKE_CURRENT_BINARY_DIR}/web-fonts.stamp")
@@ -60,7 +74,7 @@ file(GLOB_RECURSE font_text CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*" 
      "${PROJECT_SOURCE_DIR}/engine/*")
 add_custom_command(OUTPUT ${fonts_stamp}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${fonts_dir}
-  COMMAND ${ZOOMIX_FONT_PYTHON} ${font_script} --out ${fonts_dir}
+  COMMAND ${ZOOMIX_WEB_PYTHON} ${font_script} --out ${fonts_dir}
           --text ${PROJECT_SOURCE_DIR}/content ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine ${font_args}
   COMMAND ${CMAKE_COMMAND} -E touch ${fonts_stamp}
   DEPENDS ${web_font_files} ${font_script} ${font_text}
@@ -87,7 +101,7 @@ target_link_options(zoomix PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
   "SHELL:--pre-js ${web_dir}/zoomix-pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${packed_dir}@/assets"
+  "SHELL:--preload-file ${packed_dir}/start@/assets"
   "SHELL:--preload-file ${fonts_dir}@/assets/fonts"
   # The content folder's notes for people are not read by the game.
   "SHELL:--exclude-file *.md")

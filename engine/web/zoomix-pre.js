@@ -42,3 +42,53 @@ Module.zoomixSyncStorage = function () {
 Module.zoomixStorageIdle = function () {
   return !Module.zoomixStorage.syncing && !Module.zoomixStorage.again;
 };
+
+// The atlas pages and world backgrounds are a package of their own (zoomix-later.data), fetched once
+// the game runs, so the splash shows before they are in; the loading scene waits for them
+// (engine/web/AssetArrivalWeb.cpp asks zoomixLaterReady). With --skip-splash, which starts in the
+// gameplay scene with every atlas read at once, the start waits for them too.
+Module.zoomixLater = { state: 'none' };  // none, loading, loaded, failed
+function zoomixFetchLater(holdStart) {
+  var later = Module.zoomixLater;
+  later.state = 'loading';
+  if (holdStart) addRunDependency('zoomix-later');
+  var script = document.createElement('script');
+  script.src = 'zoomix-later.js';
+  script.onload = function () {
+    later.state = 'loaded';
+    if (holdStart) {
+      // Before the start, the package hands its unpacking to preRun, whose turn has passed.
+      while (Module.preRun.length) Module.preRun.shift()();
+      removeRunDependency('zoomix-later');
+    }
+  };
+  script.onerror = function () {
+    later.state = 'failed';
+    console.error('zoomix: cannot fetch zoomix-later.js: the atlases and backgrounds are missing');
+    if (holdStart) removeRunDependency('zoomix-later');
+  };
+  document.body.appendChild(script);
+}
+// emscripten's packager reports a failed download of the data by throwing from the request's
+// callback: seen here as the page's error event naming the file.
+window.addEventListener('error', function (event) {
+  if (Module.zoomixLater.state === 'none' || !/zoomix-later\.data/.test(String(event.message))) return;
+  Module.zoomixLater.state = 'failed';
+  console.error('zoomix: cannot fetch zoomix-later.data (' + event.message + '): the atlases and backgrounds are missing');
+});
+// True once the package is unpacked (no run dependency left), or when it could not be fetched (the
+// game then draws placeholders, each one logged, rather than waiting for ever).
+Module.zoomixLaterReady = function () {
+  var state = Module.zoomixLater.state;
+  return state === 'failed' || (state === 'loaded' && runDependencies === 0);
+};
+if ((Module.arguments || []).indexOf('--skip-splash') >= 0) {
+  Module.preRun.push(function () { zoomixFetchLater(true); });
+} else {
+  var zoomixRuntimeInitialized = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    if (zoomixRuntimeInitialized) zoomixRuntimeInitialized();
+    // After main() has started: the package then unpacks as soon as it is in.
+    setTimeout(function () { zoomixFetchLater(false); }, 0);
+  };
+}

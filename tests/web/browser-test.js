@@ -8,7 +8,10 @@
 // at start with no error logged); a screenshot is a portrait frame of the zoo, not blank; a tap on
 // a landed basket through the browser's mouse input opens it and starts the sound; after the page
 // is hidden (the game saves) and reloaded, the record read back from the browser's storage is the
-// same. Screenshots and the measured start times go to build/web-test/.
+// same. Then a player's start (no --skip-splash) over a network slowed to 4 MB/s: the first frame
+// comes before the atlas pages and backgrounds (zoomix-later.data) are in, and the intro story that
+// follows the loading scene draws its pictures, not placeholders. Screenshots and the measured start
+// times go to build/web-test/.
 // Exits 0 when every check passed, 1 with a line naming the check otherwise.
 'use strict';
 const fs = require('fs');
@@ -100,6 +103,40 @@ function keptPart(text) {
   });
 }
 
+// A new player's start over a slow network: the first frame must not wait for the pictures fetched
+// after the start, and the loading scene must wait for them before the next scene is built.
+async function slowStart(browser, port, errors) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  try {
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (/^(Error|Exception): |^zoomix: cannot/.test(m.text())) errors.push(m.text()); });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+    let laterAt = null;
+    page.on('requestfinished', (r) => { if (r.url().endsWith('/zoomix-later.data')) laterAt = Date.now(); });
+    const started = Date.now();
+    const firstFrameMs = await openGame(page, `http://127.0.0.1:${port}/index.html`);
+    const firstFrameAt = Date.now();
+    if (laterAt !== null && laterAt <= firstFrameAt) fail('the first frame waited for zoomix-later.data');
+    await page.waitForFunction(() => Module.zoomixLaterReady(), null, { timeout: 60000 })
+      .catch(() => fail('zoomix-later.data never arrived'));
+    const laterMs = (laterAt || Date.now()) - started;
+    // The splash, then the loading scene, then the intro story of a new game.
+    await page.waitForTimeout(12000);
+    const shot = await page.screenshot();
+    fs.writeFileSync(path.join(outDir, 'slow-start.png'), shot);
+    const stats = await inspect(page, shot);
+    if (stats.colours < 200) fail(`after the loading scene the frame has only ${stats.colours} colours: pictures missing`);
+    console.log(`browser test: at 4 MB/s the first frame came at ${firstFrameMs} ms, the later pictures at ` +
+      `${laterMs} ms, and the scene after loading drew them (${stats.colours} colours)`);
+    return { firstFrameMs, laterMs };
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   if (!fs.existsSync(path.join(pageDir, 'zoomix.wasm'))) fail('no page in ' + pageDir + ' (make web builds it)');
   fs.mkdirSync(outDir, { recursive: true });
@@ -184,8 +221,9 @@ async function main() {
       fail('the record after the reload differs from the saved one (build/web-test/*.json)');
     }
     console.log(`browser test: the record survived the reload (first frame again at ${reloadMs} ms)`);
+    const slow = await slowStart(browser, port, errors);
     if (errors.length) fail('the page logged errors: ' + errors.join(' | '));
-    fs.writeFileSync(path.join(outDir, 'start.json'), JSON.stringify({ firstFrameMs, reloadMs }) + '\n');
+    fs.writeFileSync(path.join(outDir, 'start.json'), JSON.stringify({ firstFrameMs, reloadMs, slow }) + '\n');
     console.log('browser test: passed');
   } finally {
     if (browser) await browser.close();

@@ -6,6 +6,10 @@
 # away on screen. Backgrounds and loading pictures are large smooth gradients, where a palette shows
 # bands: they are copied as they are, as is everything else the game reads.
 #
+# OUT_DIR/start holds what the first screens read (sounds, loading pictures, the Splash atlas: the
+# page's zoomix.data), OUT_DIR/later the other atlases and the world backgrounds, which the page
+# fetches while the splash runs (zoomix-later.data; the loading scene waits for them).
+#
 #   tools/web/pack_assets.sh BAKED_DIR OUT_DIR [quantize|copy]
 #
 # "copy" packs the pages unchanged. A page pngquant cannot make smaller is kept as it is; any other
@@ -31,8 +35,13 @@ mkdir -p "$out"
 # for the tools and the tests).
 (cd "$baked" && find . -type f ! -name '*.baked' ! -name '.baked' ! -path './pictures.json' -print0) |
 while IFS= read -r -d '' f; do
-  mkdir -p "$out/$(dirname "$f")"
-  cp "$baked/$f" "$out/$f"
+  case "$f" in
+    ./atlases/Splash.*) part=start ;;
+    ./atlases/*|./backgrounds/*) part=later ;;
+    *) part=start ;;
+  esac
+  mkdir -p "$out/$part/$(dirname "$f")"
+  cp "$baked/$f" "$out/$part/$f"
 done
 
 if [ "$mode" = copy ]; then
@@ -44,7 +53,7 @@ if ! command -v pngquant >/dev/null 2>&1; then
 fi
 before=0
 after=0
-for page in "$out"/atlases/*.png; do
+for page in "$out"/start/atlases/*.png "$out"/later/atlases/*.png; do
   size=$(stat -c %s "$page")
   before=$((before + size))
   rc=0
