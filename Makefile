@@ -35,9 +35,10 @@ art-sheet: bootstrap
 	bash scripts/configure release
 	cmake --build --preset release -j $(JOBS) --target art-sheet
 
-# The browser build: build/web holds the page, zoomix.wasm and zoomix.data (content, baked assets,
-# fonts). The assets are baked by the desktop release build; scripts/bootstrap-web builds the
-# libraries for the browser once (into build/web-deps).
+# The browser build: build/web holds the page, zoomix.wasm, zoomix.data (content, fonts, what the
+# first screens read) and zoomix-later.data (the other pictures, fetched once the game runs). The
+# assets are baked by the desktop release build; scripts/bootstrap-web builds the libraries for the
+# browser once (into build/web-deps).
 WEB_JOBS ?= 4
 WEB_PORT ?= 8080
 web: bootstrap
