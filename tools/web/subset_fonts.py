@@ -42,11 +42,11 @@ def text_characters(sources):
     return {ord(c) for c in chars if ord(c) >= 0x20}
 
 
-def parse_ranges(spec, font):
+def parse_ranges(ranges, font):
     points = set()
-    if spec == "-":
+    if ranges == "-":
         return points
-    for part in spec.split(","):
+    for part in ranges.split(","):
         bounds = part.split("-")
         try:
             first = int(bounds[0], 16)
@@ -75,10 +75,10 @@ def main():
     used = text_characters(args.text)
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    for name, source, family, spec in args.font:
+    for name, source, family, ranges in args.font:
         if not pathlib.Path(source).is_file():
             fail(f"font {source} does not exist (Debian's font packages install it)")
-        wanted = used | parse_ranges(spec, source)
+        wanted = used | parse_ranges(ranges, source)
         if family == "-":
             font = TTFont(source, lazy=False)
         else:
