@@ -5,6 +5,10 @@
 function(zoomix_library target folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  # The browser build leaves out the desktop-only files (cmake/WebBuild.cmake).
+  foreach(skip IN LISTS ZOOMIX_WEB_SKIP)
+    list(FILTER sources EXCLUDE REGEX "${skip}")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

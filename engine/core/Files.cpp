@@ -68,7 +68,17 @@ bool KeepBackup(const fs::path& path, std::string* error) {
   return true;
 }
 
+Files::ChangeObserver g_changeObserver = nullptr;
+
+// Passes `changed` through, telling the observer when it is true.
+bool Changed(bool changed) {
+  if (changed && g_changeObserver) g_changeObserver();
+  return changed;
+}
+
 }  // namespace
+
+void Files::SetChangeObserver(ChangeObserver observer) { g_changeObserver = observer; }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
   std::error_code ec;
@@ -86,7 +96,7 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
   if (!out) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
-  return static_cast<bool>(out);
+  return Changed(static_cast<bool>(out));
 }
 
 bool Files::WriteAtomically(const std::string& path, const std::string& text, bool keepBackup, std::string* error,
@@ -129,7 +139,7 @@ bool Files::WriteAtomically(const std::string& path, const std::string& text, bo
     return false;
   }
   SyncDirectory(target.parent_path());
-  return true;
+  return Changed(true);
 }
 
 bool Files::Exists(const std::string& path) {
@@ -139,13 +149,13 @@ bool Files::Exists(const std::string& path) {
 
 bool Files::Delete(const std::string& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  return Changed(fs::remove(path, ec));
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
-  return !ec;
+  return Changed(!ec);
 }
 
 bool Files::CreateDirectories(const std::string& dir) {

@@ -4,6 +4,8 @@
 // link (or a copy) so `path` is never missing, even if the process dies between the steps. The
 // backup is a second line of defence, never a gate: when it cannot be made the write still happens.
 // Delete returns true only when a file was removed. No function throws.
+// A change observer (the browser build's, which copies the files to the browser's storage) hears
+// every write, rename and removal that succeeded.
 #pragma once
 #include <optional>
 #include <string>
@@ -23,6 +25,10 @@ class Files {
   static bool Delete(const std::string& path);
   static bool Rename(const std::string& from, const std::string& to);
   static bool CreateDirectories(const std::string& dir);
+
+  using ChangeObserver = void (*)();
+  // Called after each change that succeeded; nullptr (the default) for none.
+  static void SetChangeObserver(ChangeObserver observer);
 };
 
 }  // namespace zoomix

@@ -1,7 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontLookup.h"
 
 namespace zoomix {
 namespace {
@@ -24,13 +24,12 @@ struct Library {
   std::map<std::tuple<std::string, int>, OpenFont> fonts;          // (file, size) -> font
   std::uint64_t useClock = 0;
   bool ttfReady = false;
-  bool fcReady = false;
   bool warnedMissing = false;
   // At exit every font is closed and both libraries are shut down, so nothing is left behind.
   ~Library() {
     for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
     if (ttfReady) TTF_Quit();
-    if (fcReady) FcFini();
+    font_lookup::Shutdown();
   }
 };
 
@@ -50,53 +49,21 @@ bool EnsureTtf() {
   return true;
 }
 
-bool SameFamily(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool font_lookup::SameFamily(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   return std::equal(a.begin(), a.end(), b.begin(),
                     [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
                                                 std::tolower(static_cast<unsigned char>(y)); });
 }
 
-// The file fontconfig matches for the family, or empty when its best match is another family.
-std::string MatchFamily(const std::string& family, bool bold) {
-  if (!Lib().fcReady) {
-    if (!FcInit()) return {};
-    Lib().fcReady = true;
-  }
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return {};
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
-  if (match && result == FcResultMatch) {
-    FcChar8* matchedFamily = nullptr;
-    FcChar8* path = nullptr;
-    // fontconfig always answers with something; only take it when it is the family asked for.
-    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-        SameFamily(reinterpret_cast<const char*>(matchedFamily), family) &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      file = reinterpret_cast<const char*>(path);
-    }
-  }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return file;
-}
-
-}  // namespace
-
 std::string FontLibrary::FindFile(const std::string& family, bool bold) {
   Library& lib = Lib();
   const auto key = std::make_pair(family, bold);
   if (auto it = lib.files.find(key); it != lib.files.end()) return it->second;
-  std::string file = MatchFamily(family, bold);
-  if (file.empty() && !SameFamily(family, kFallbackFamily)) file = MatchFamily(kFallbackFamily, bold);
+  std::string file = font_lookup::MatchFamily(family, bold);
+  if (file.empty() && !font_lookup::SameFamily(family, kFallbackFamily)) file = font_lookup::MatchFamily(kFallbackFamily, bold);
   if (file.empty() && !lib.warnedMissing) {
     lib.warnedMissing = true;
     Log::Error("Text: no font found for \"" + family + "\" nor \"" + kFallbackFamily +

@@ -46,7 +46,7 @@ std::uint64_t LayoutGroup::Signature() {
   if (RectTransform* self = RectTransform::Of(gameObject())) h.Add(self->size());
   for (Transform* child : transform().children()) {
     GameObject& go = child->gameObject();
-    h.Add(reinterpret_cast<std::uintptr_t>(child));
+    h.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(child)));
     h.Add(static_cast<std::uint64_t>(go.activeSelf() && !go.IsDestroying()));
     if (RectTransform* r = RectTransform::Of(go)) {
       h.Add(r->size());

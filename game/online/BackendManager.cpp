@@ -38,7 +38,9 @@ void BackendManager::Awake() {
   const std::string url = settings.backendUrl.empty() ? kDefaultBackendUrl : settings.backendUrl;
   std::string error;
   std::optional<BackendAddress> address = BackendAddress::Parse(url, error);
-  if (!address) {
+  if (address && !BackendConnection::IsAvailable(&error)) {
+    Log::Info("Backend: " + error + "; online features are off");
+  } else if (!address) {
     Log::Warning("Backend address " + url + " " + error + "; online features are off");
   } else {
     BackendClientSettings s;

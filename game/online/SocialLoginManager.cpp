@@ -24,7 +24,8 @@ void SocialLoginManager::Awake() {
   const OnlineSettings& settings = OnlineSettings::Get();
   const std::string url = settings.backendUrl.empty() ? kDefaultBackendUrl : settings.backendUrl;
   std::string error;
-  if (std::optional<BackendAddress> address = BackendAddress::Parse(url, error)) {
+  std::optional<BackendAddress> address = BackendAddress::Parse(url, error);
+  if (address && BackendConnection::IsAvailable()) {
     ConnectionSettings connection;
     connection.address = *address;
     connection.caCertFile = settings.caCertFile;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/AssetArrival.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,8 @@ void LoadingScene::RenderFrame() {
 
 Routine LoadingScene::Load() {
   const int next = PlayerPrefsManager::NEXT_SCENE_BUILD_INDEX();
+  // The browser page may still be fetching atlas pages: the folder is listed once they are in.
+  if (!asset_arrival::AllPresent()) co_await WaitUntil{[] { return asset_arrival::AllPresent(); }};
   std::vector<std::string> atlases;
   for (const std::string& name : Sprites::AtlasNames())
     if (!Sprites::GetAtlas(name)) atlases.push_back(name);

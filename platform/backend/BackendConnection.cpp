@@ -22,6 +22,11 @@ struct BackendConnection::Impl {
   }
 };
 
+bool BackendConnection::IsAvailable(std::string* why) {
+  if (why) why->clear();
+  return true;
+}
+
 BackendConnection::BackendConnection(ConnectionSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {}
 BackendConnection::~BackendConnection() = default;
 

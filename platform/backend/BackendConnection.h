@@ -35,6 +35,9 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 class BackendConnection {
  public:
+  // Whether this build can reach a server at all (the browser build cannot); `why` says why not.
+  static bool IsAvailable(std::string* why = nullptr);
+
   explicit BackendConnection(ConnectionSettings settings);
   ~BackendConnection();
   BackendConnection(const BackendConnection&) = delete;

@@ -9,7 +9,13 @@ WebRequests& WebRequests::Shared() {
   return shared;
 }
 
+// The browser build has no threads: its requests run at once (and fail at once: it plays offline,
+// see platform/web/BackendConnectionBrowser.cpp); the replies still come at the next frame.
+#ifdef __EMSCRIPTEN__
+WebRequests::WebRequests() {}
+#else
 WebRequests::WebRequests() : worker_([this] { Run(); }) {}
+#endif
 
 WebRequests::~WebRequests() {
   *alive_ = false;
@@ -72,7 +78,13 @@ void WebRequests::Enqueue(const std::string& url, Send send, ReplyCallback callb
       deliver(send(connection, path));
     });
   }
+#ifdef __EMSCRIPTEN__
+  std::function<void()> task = std::move(tasks_.back());
+  tasks_.pop_back();
+  task();
+#else
   wake_.notify_all();
+#endif
 }
 
 void WebRequests::Run() {

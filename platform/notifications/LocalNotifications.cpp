@@ -87,6 +87,11 @@ void LocalNotificationService::Present(const LocalNotification& n) {
 }
 
 void LocalNotificationService::StartDelivery() {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: reminders stay in the schedule file, shown by no one while
+  // the page is open (a page has no system notifications of its own here).
+  return;
+#endif
   if (worker_.joinable()) return;
   worker_ = std::thread([this] { Deliver(); });
 }
