@@ -41,6 +41,7 @@ Animator::~Animator() { AnimationStepper::Remove(this); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  cache_ = StateCache{};  // a new controller may sit where a freed one was
   bools_.clear();
   triggers_.clear();
   current_ = controller_ ? controller_->defaultStateIndex() : -1;
@@ -213,28 +214,19 @@ void Animator::Consume(const AnimatorTransitionDef& t) {
 }
 
 bool Animator::TryTransitions() {
-  // The state's own name (state definitions outlive the step): no copy per animator per frame.
-  static const std::string kNone;
-  const AnimatorStateDef* current = CurrentState();
-  const std::string& from = current ? current->name : kNone;
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool anyPass = pass == 0;
-    for (const AnimatorTransitionDef& t : controller_->transitions()) {
-      if (t.anyState != anyPass) continue;
-      if (anyPass) {
-        if (t.to == from && !t.canTransitionToSelf) continue;
-      } else if (t.from != from) {
-        continue;
-      }
-      if (t.exitTime && normalizedTime() < *t.exitTime) continue;
-      if (!ConditionsHold(t)) continue;
-      const int target = controller_->FindState(t.to);
-      if (target < 0) continue;
-      Consume(t);
-      Exit();
-      Enter(target);
-      return true;
-    }
+  // Any-state transitions first, then the state's own, in the controller's order; the first whose
+  // exit time has come and whose conditions hold is taken.
+  RefreshStateCache();
+  for (const Candidate& c : cache_.candidates) {
+    const AnimatorTransitionDef& t = *c.transition;
+    if (t.exitTime && normalizedTime() < *t.exitTime) continue;
+    if (c.needsTrigger && triggers_.empty()) continue;
+    if (!ConditionsHold(t)) continue;
+    const int target = c.target;
+    Consume(t);
+    Exit();
+    Enter(target);
+    return true;
   }
   return false;
 }
@@ -248,12 +240,59 @@ void Animator::Step(float dt) {
     const AnimatorStateDef* s = CurrentState();
     ShowFrames(shownFrame_, FramesAt(stateTime_, s->frameRate));
     if (!entered_ || !CurrentState()) return;
-    auto it = behaviours_.empty() ? behaviours_.end() : behaviours_.find(CurrentState()->name);
-    if (it != behaviours_.end()) {
-      for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]->OnStateUpdate(*this);
+    if (!behaviours_.empty()) {
+      RefreshStateCache();
+      if (const auto* list = cache_.behaviours) {
+        for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->OnStateUpdate(*this);
+      }
     }
   }
   TryTransitions();
+}
+
+void Animator::RefreshStateCache() {
+  StateCache& c = cache_;
+  if (c.state == current_ && c.controller == controller_.get() && c.revision == controller_->revision() &&
+      c.behaviourLists == behaviours_.size()) {
+    return;
+  }
+  c.controller = controller_.get();
+  c.state = current_;
+  c.revision = controller_->revision();
+  c.behaviourLists = behaviours_.size();
+  c.candidates.clear();
+  c.behaviours = nullptr;
+  const AnimatorStateDef* current = CurrentState();
+  if (!current) return;
+  const std::string& from = current->name;
+  // Behaviour lists are never erased, so the list found stays valid while the map grows.
+  const auto it = behaviours_.find(from);
+  if (it != behaviours_.end()) c.behaviours = &it->second;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool anyPass = pass == 0;
+    for (const AnimatorTransitionDef& t : controller_->transitions()) {
+      if (t.anyState != anyPass) continue;
+      if (anyPass) {
+        if (t.to == from && !t.canTransitionToSelf) continue;
+      } else if (t.from != from) {
+        continue;
+      }
+      Candidate candidate;
+      candidate.transition = &t;
+      candidate.target = controller_->FindState(t.to);
+      if (candidate.target < 0) continue;
+      bool canHold = true;
+      for (const auto& condition : t.conditions) {
+        const AnimatorParameterDef* p = controller_->FindParameter(condition.parameter);
+        if (!p) {
+          canHold = false;  // an unknown parameter never holds
+          break;
+        }
+        if (p->type == ParameterType::Trigger) candidate.needsTrigger = true;
+      }
+      if (canHold) c.candidates.push_back(candidate);
+    }
+  }
 }
 
 void Animator::Awake() {}

@@ -80,6 +80,25 @@ class Animator : public Component {
   void Consume(const AnimatorTransitionDef& t);
   bool KnownParameter(const std::string& name, ParameterType type) const;
   void ShowSprite(const std::string& spriteName);
+  // Brings candidates_ and stateBehaviours_ up to the current state and the controller's tables.
+  void RefreshStateCache();
+
+  // A transition that may leave the current state, in the order TryTransitions tries them. Every
+  // animator tries its transitions every frame: these are found once per state entered, not by
+  // comparing names each frame.
+  struct Candidate {
+    const AnimatorTransitionDef* transition = nullptr;
+    int target = -1;
+    bool needsTrigger = false;  // a condition names a trigger: it cannot hold while none is set
+  };
+  struct StateCache {
+    const AnimatorController* controller = nullptr;
+    int state = -1;
+    std::uint64_t revision = 0;  // the controller's
+    std::size_t behaviourLists = 0;
+    std::vector<Candidate> candidates;
+    const std::vector<std::unique_ptr<StateBehaviour>>* behaviours = nullptr;  // the state's, or none
+  };
 
   std::shared_ptr<const AnimatorController> controller_;
   int current_ = -1;
@@ -93,6 +112,7 @@ class Animator : public Component {
   mutable std::set<std::string> warned_;  // unknown parameters already reported
   FrameSetter frameSetter_;
   std::string lastSprite_;
+  StateCache cache_;
 };
 
 }  // namespace zoomix
