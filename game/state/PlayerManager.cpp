@@ -466,13 +466,19 @@ float PlayerManager::CalculateGoldPerSec(std::int32_t zoneId) const {
   const AnimalManager* animals = AnimalManager::Instance();
   if (!animals) return 0.0f;
   const ItemManager* items = ItemManager::Instance();
-  // Counting a species' dresses walks the whole inventory, and a zone holds each species at many
-  // levels: each species is counted once here. The gold is AnimalManager::GetGold's.
+  // Counting a species' dresses walks the whole inventory, and a zone holds many species at many
+  // levels: the inventory is walked once here for all of them when the record view can, else once
+  // per species. The gold is AnimalManager::GetGold's.
+  const PlayerRecordView* record = PlayerRecordView::Current();
+  std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> allCounts;
+  if (items && record) allCounts = record->OwnedDressCounts(*items);
   std::vector<std::pair<std::int32_t, std::int32_t>> dressesOfSpecies;
   const auto ownedDresses = [&](std::int32_t species) {
-    for (const auto& [id, count] : dressesOfSpecies) {
+    const auto& known = allCounts ? *allCounts : dressesOfSpecies;
+    for (const auto& [id, count] : known) {
       if (id == species) return count;
     }
+    if (allCounts) return 0;  // owns none
     const std::int32_t count = items->OwnedDressCount(species);
     dressesOfSpecies.emplace_back(species, count);
     return count;

@@ -1,5 +1,7 @@
 #include "game/state/PlayerManagerRecordView.h"
 
+#include <algorithm>
+
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ItemManager.h"
 #include "game/catalog/PlayerRecordView.h"
@@ -22,6 +24,25 @@ class RecordOfPlayerManager final : public PlayerRecordView {
       const ItemData* item = items.FindItem(itemId);
       return item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration) && item->objId == species;
     });
+  }
+
+  std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> OwnedDressCounts(
+      const ItemManager& items) const override {
+    PlayerManager* pm = PlayerManager::Instance();
+    std::vector<std::pair<std::int32_t, std::int32_t>> counts;
+    if (!pm) return counts;
+    // The test OwnedDressCount applies, to each entry once, tallied by the item's species.
+    for (const auto& [itemId, entry] : pm->Inventory().itemsData) {
+      const ItemData* item = items.FindItem(itemId);
+      if (!item || item->itemType != static_cast<std::int32_t>(ItemType::Decoration)) continue;
+      auto at = std::find_if(counts.begin(), counts.end(), [item](const auto& c) { return c.first == item->objId; });
+      if (at == counts.end()) {
+        counts.emplace_back(item->objId, 1);
+      } else {
+        ++at->second;
+      }
+    }
+    return counts;
   }
 
   std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level) const override {
