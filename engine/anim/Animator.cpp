@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,6 +45,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   cache_ = StateCache{};  // a new controller may sit where a freed one was
   bools_.clear();
   triggers_.clear();
+  ++parametersVersion_;
   current_ = controller_ ? controller_->defaultStateIndex() : -1;
   entered_ = false;
   stateTime_ = 0.0f;
@@ -65,15 +67,21 @@ bool Animator::KnownParameter(const std::string& name, ParameterType type) const
 }
 
 void Animator::SetTrigger(const std::string& name) {
-  if (KnownParameter(name, ParameterType::Trigger)) triggers_.insert(name);
+  if (KnownParameter(name, ParameterType::Trigger) && triggers_.insert(name).second) ++parametersVersion_;
 }
 
-void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::ResetTrigger(const std::string& name) {
+  if (triggers_.erase(name) > 0) ++parametersVersion_;
+}
 
 bool Animator::IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (KnownParameter(name, ParameterType::Bool)) bools_[name] = value;
+  if (!KnownParameter(name, ParameterType::Bool)) return;
+  bool& stored = bools_[name];
+  if (stored == value) return;
+  stored = value;
+  ++parametersVersion_;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -209,7 +217,7 @@ bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
 void Animator::Consume(const AnimatorTransitionDef& t) {
   for (const auto& c : t.conditions) {
     const AnimatorParameterDef* p = controller_->FindParameter(c.parameter);
-    if (p && p->type == ParameterType::Trigger) triggers_.erase(c.parameter);
+    if (p && p->type == ParameterType::Trigger && triggers_.erase(c.parameter) > 0) ++parametersVersion_;
   }
 }
 
@@ -217,11 +225,15 @@ bool Animator::TryTransitions() {
   // Any-state transitions first, then the state's own, in the controller's order; the first whose
   // exit time has come and whose conditions hold is taken.
   RefreshStateCache();
+  if (cache_.conditionsAt != parametersVersion_) {
+    // Conditions read only the parameters: tested again once one of them changed.
+    for (Candidate& c : cache_.candidates) c.conditionsHold = ConditionsHold(*c.transition);
+    cache_.conditionsAt = parametersVersion_;
+  }
   for (const Candidate& c : cache_.candidates) {
     const AnimatorTransitionDef& t = *c.transition;
     if (t.exitTime && normalizedTime() < *t.exitTime) continue;
-    if (c.needsTrigger && triggers_.empty()) continue;
-    if (!ConditionsHold(t)) continue;
+    if (!c.conditionsHold) continue;
     const int target = c.target;
     Consume(t);
     Exit();
@@ -261,6 +273,7 @@ void Animator::RefreshStateCache() {
   c.revision = controller_->revision();
   c.behaviourLists = behaviours_.size();
   c.candidates.clear();
+  c.conditionsAt = ~std::uint64_t{0};
   c.behaviours = nullptr;
   const AnimatorStateDef* current = CurrentState();
   if (!current) return;
@@ -281,15 +294,9 @@ void Animator::RefreshStateCache() {
       candidate.transition = &t;
       candidate.target = controller_->FindState(t.to);
       if (candidate.target < 0) continue;
-      bool canHold = true;
-      for (const auto& condition : t.conditions) {
-        const AnimatorParameterDef* p = controller_->FindParameter(condition.parameter);
-        if (!p) {
-          canHold = false;  // an unknown parameter never holds
-          break;
-        }
-        if (p->type == ParameterType::Trigger) candidate.needsTrigger = true;
-      }
+      const bool canHold = std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& condition) {
+        return controller_->FindParameter(condition.parameter) != nullptr;  // an unknown one never holds
+      });
       if (canHold) c.candidates.push_back(candidate);
     }
   }
