@@ -10,12 +10,18 @@
 namespace zoomix {
 namespace {
 
-// Every box under an object that is switched on itself, parents first.
-void CollectBoxes(Transform& t, std::vector<RectTransform*>& boxes) {
+// Every box under an object that is switched on itself, parents first; `parent` is the position
+// of the parent object's box, -1 without one.
+template <class Box>
+void CollectBoxes(Transform& t, int parent, std::vector<Box>& boxes) {
   GameObject& go = t.gameObject();
   if (!go.activeSelf()) return;
-  if (RectTransform* r = RectTransform::Of(go)) boxes.push_back(r);
-  for (Transform* child : t.children()) CollectBoxes(*child, boxes);
+  int own = -1;
+  if (RectTransform* r = RectTransform::Of(go)) {
+    own = static_cast<int>(boxes.size());
+    boxes.push_back({r, parent});
+  }
+  for (Transform* child : t.children()) CollectBoxes(*child, own, boxes);
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ void LayoutPlan::PlanLayout(Transform& root) {
 
 void LayoutPlan::PlanBoxes(Transform& root) {
   boxes_.clear();
-  CollectBoxes(root, boxes_);
+  CollectBoxes(root, -1, boxes_);
   boxesAt_ = ChangeCounters::structure();
 }
 
@@ -64,7 +70,18 @@ void LayoutPlan::Run(Transform& root, bool layout) {
   }
   // The boxes are found after the layout, as a box added by it is synced in the same pass.
   if (boxesAt_ != ChangeCounters::structure()) PlanBoxes(root);
-  for (RectTransform* box : boxes_) box->Sync();
+  // Top-down, so each box's parent is synced and its size known before the box.
+  sizes_.resize(boxes_.size());
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    const Box& box = boxes_[i];
+    if (box.parent >= 0) {
+      sizes_[i] = box.rect->SyncUnder(boxes_[static_cast<std::size_t>(box.parent)].rect,
+                                      sizes_[static_cast<std::size_t>(box.parent)]);
+    } else {
+      const RectTransform* parent = box.rect->parentRect();
+      sizes_[i] = box.rect->SyncUnder(parent, parent ? parent->size() : Vector2{});
+    }
+  }
 }
 
 }  // namespace zoomix

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace zoomix {
 
 class ContentSizeFitter;
@@ -38,7 +40,14 @@ class LayoutPlan {
   std::uint64_t layoutAt_ = ~std::uint64_t{0};  // structure count the lists were found at
   std::uint64_t boxesAt_ = ~std::uint64_t{0};
   std::vector<LayoutStep> layout_;
-  std::vector<RectTransform*> boxes_;  // active boxes, parents before their children
+  // The active boxes, parents before their children, each with the position in boxes_ of its
+  // parent's box (-1 when the parent object is outside the tree or has none).
+  struct Box {
+    RectTransform* rect = nullptr;
+    int parent = -1;
+  };
+  std::vector<Box> boxes_;
+  std::vector<Vector2> sizes_;  // scratch: each box's size as the pass goes down
 };
 
 }  // namespace zoomix
