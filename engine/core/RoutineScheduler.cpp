@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <queue>
 #include <unordered_map>
@@ -53,6 +54,7 @@ struct SchedulerState {
   // Scratch lists of the three phases: what is due (the routine's id, its state and the suspension
   // it was due in).
   std::vector<Waiting> fixedDue, frameDue, endOfFrameDue;
+  std::vector<Waiting> merged;  // scratch of ResumeFrameWaits
 };
 
 SchedulerState& State() {
@@ -262,6 +264,8 @@ void RoutineScheduler::ResumeFrameWaits() {
   std::vector<Waiting>& due = st.frameDue;
   due.clear();
   TakeWaiting(st.frameWaits, due, true);
+  const auto byId = [](const Waiting& a, const Waiting& b) { return a.id < b.id; };
+  const std::size_t fromFrameWaits = due.size();
   std::vector<Timed> later;  // due by time but suspended in this frame
   while (!st.timedWaits.empty() && now + 1e-6 >= st.timedWaits.top().untilTime) {
     const Timed t = st.timedWaits.top();
@@ -277,6 +281,16 @@ void RoutineScheduler::ResumeFrameWaits() {
   }
   for (const Timed& t : later) st.timedWaits.push(t);
   if (due.empty()) return;
+  // Into start order: the frame waits mostly are (they suspend again in the order they resume),
+  // the few timed ones are sorted apart and merged in.
+  const auto timedBegin = due.begin() + static_cast<std::ptrdiff_t>(fromFrameWaits);
+  if (!std::is_sorted(due.begin(), timedBegin, byId)) std::sort(due.begin(), timedBegin, byId);
+  if (timedBegin != due.end()) {
+    std::sort(timedBegin, due.end(), byId);
+    st.merged.clear();
+    std::merge(due.begin(), timedBegin, timedBegin, due.end(), std::back_inserter(st.merged), byId);
+    due.swap(st.merged);
+  }
   ResumeWhere(st.frameDue, [frame, now](const RoutineState& s) {
     if (s.suspendFrame >= frame) return false;  // a wait always lasts into a later frame
     switch (s.wait) {
