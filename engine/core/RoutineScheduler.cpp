@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -110,9 +111,16 @@ void Remove(std::uint64_t id) {
   if (RoutineState* state = Find(id)) Remove(state);
 }
 
-bool OwnerCanRun(const RoutineState& s) {
+// The owner still exists, is not being destroyed and is active. All three change only with the
+// object tree (destruction marks and activation move the structure counter), so an owner found
+// able to run is not looked at again until the counter moves.
+bool OwnerCanRun(RoutineState& s) {
+  const std::uint64_t structure = ChangeCounters::structure();
+  if (s.ownerCheckedAt == structure) return true;
   auto* owner = static_cast<Component*>(ObjectRegistry::Resolve(s.owner));
-  return owner && !owner->IsDestroying() && owner->gameObject().activeInHierarchy();
+  const bool canRun = owner && !owner->IsDestroying() && owner->gameObject().activeInHierarchy();
+  if (canRun) s.ownerCheckedAt = structure;
+  return canRun;
 }
 
 void Resume(RoutineState* state) {
