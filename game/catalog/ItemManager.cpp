@@ -33,6 +33,11 @@ void ItemManager::LoadFromText(const std::string& itemsJson, const std::string& 
   indexById_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) indexById_.emplace(items_[i].id, i);
   BuildDenseIndex();
+  dressIdsBySpecies_.clear();
+  for (const auto& [id, index] : indexById_) {
+    const ItemData& item = items_[index];
+    if (item.itemType == static_cast<std::int32_t>(ItemType::Decoration)) dressIdsBySpecies_[item.objId].push_back(id);
+  }
   powerUpData_ = std::move(powerUps);
   dressItemDatas_.clear();
   for (DressItemData& d : dresses) dressItemDatas_.emplace(d.animalId, std::move(d));
@@ -101,6 +106,12 @@ float ItemManager::DressingPercentage(int k) const {
 std::int32_t ItemManager::OwnedDressCount(std::int32_t animalId) const {
   const PlayerRecordView* record = PlayerRecordView::Current();
   return record ? record->OwnedDressCount(animalId, *this) : 0;
+}
+
+const std::vector<std::int32_t>& ItemManager::DressItemIdsOf(std::int32_t animalId) const {
+  static const std::vector<std::int32_t> kNone;
+  const auto it = dressIdsBySpecies_.find(animalId);
+  return it == dressIdsBySpecies_.end() ? kNone : it->second;
 }
 
 float ItemManager::GetGoldCost(std::int32_t itemId) const {

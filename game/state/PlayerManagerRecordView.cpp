@@ -20,10 +20,11 @@ class RecordOfPlayerManager final : public PlayerRecordView {
   std::int32_t OwnedDressCount(std::int32_t animalId, const ItemManager& items) const override {
     PlayerManager* pm = PlayerManager::Instance();
     if (!pm) return 0;
-    return pm->Inventory().CountDressingItem(animalId, [&items](std::int32_t itemId, std::int32_t species) {
-      const ItemData* item = items.FindItem(itemId);
-      return item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration) && item->objId == species;
-    });
+    // An entry counts even at quantity 0: owning is having appeared in the inventory.
+    const auto& owned = pm->Inventory().itemsData;
+    std::int32_t count = 0;
+    for (const std::int32_t itemId : items.DressItemIdsOf(animalId)) count += owned.count(itemId) > 0 ? 1 : 0;
+    return count;
   }
 
   std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> OwnedDressCounts(
