@@ -159,6 +159,40 @@ void TakeWaiting(std::vector<Waiting>& list, std::vector<Waiting>& due, bool lat
   list.resize(kept);
 }
 
+// Puts `list` in id order. It is made of a few runs already in order (routines suspend again in
+// the order they resume; those started or suspended elsewhere add short runs), so the runs are
+// merged pairwise through `scratch` instead of sorting the whole list.
+void SortByRuns(std::vector<Waiting>& list, std::vector<Waiting>& scratch) {
+  const auto byId = [](const Waiting& a, const Waiting& b) { return a.id < b.id; };
+  static auto* startsOfRuns = new std::vector<std::size_t>();
+  std::vector<std::size_t>& starts = *startsOfRuns;
+  for (;;) {
+    starts.clear();
+    starts.push_back(0);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      if (list[i].id < list[i - 1].id) starts.push_back(i);
+    }
+    if (starts.size() == 1) return;
+    if (starts.size() > 16) {  // far from in order: merging would not pay
+      std::sort(list.begin(), list.end(), byId);
+      return;
+    }
+    starts.push_back(list.size());
+    const std::size_t runs = starts.size() - 1;
+    scratch.clear();
+    const auto at = [&list](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+    for (std::size_t r = 0; r < runs; r += 2) {
+      if (r + 1 < runs) {
+        std::merge(at(starts[r]), at(starts[r + 1]), at(starts[r + 1]), at(starts[r + 2]), std::back_inserter(scratch),
+                   byId);
+      } else {
+        scratch.insert(scratch.end(), at(starts[r]), at(starts[r + 1]));
+      }
+    }
+    list.swap(scratch);
+  }
+}
+
 // Puts the routines of `due` that are still in the suspension they had back in their wait list
 // (a condition that was not met, a routine skipped this time).
 void Requeue(const std::vector<Waiting>& due) {
@@ -289,16 +323,10 @@ void RoutineScheduler::ResumeFrameWaits() {
   }
   for (const Timed& t : later) st.timedWaits.push(t);
   if (due.empty()) return;
-  // Into start order: the frame waits mostly are (they suspend again in the order they resume),
-  // the few timed ones are sorted apart and merged in.
-  const auto timedBegin = due.begin() + static_cast<std::ptrdiff_t>(fromFrameWaits);
-  if (!std::is_sorted(due.begin(), timedBegin, byId)) std::sort(due.begin(), timedBegin, byId);
-  if (timedBegin != due.end()) {
-    std::sort(timedBegin, due.end(), byId);
-    st.merged.clear();
-    std::merge(due.begin(), timedBegin, timedBegin, due.end(), std::back_inserter(st.merged), byId);
-    due.swap(st.merged);
-  }
+  // Into start order: the timed ones (in the order their times came) are sorted apart, then the
+  // runs in order are merged.
+  std::sort(due.begin() + static_cast<std::ptrdiff_t>(fromFrameWaits), due.end(), byId);
+  SortByRuns(due, st.merged);
   ResumeWhere(st.frameDue, [frame, now](const RoutineState& s) {
     if (s.suspendFrame >= frame) return false;  // a wait always lasts into a later frame
     switch (s.wait) {
