@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -41,8 +42,10 @@ Animator::~Animator() { AnimationStepper::Remove(this); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  cache_ = StateCache{};  // a new controller may sit where a freed one was
   bools_.clear();
   triggers_.clear();
+  ++parametersVersion_;
   current_ = controller_ ? controller_->defaultStateIndex() : -1;
   entered_ = false;
   stateTime_ = 0.0f;
@@ -64,15 +67,21 @@ bool Animator::KnownParameter(const std::string& name, ParameterType type) const
 }
 
 void Animator::SetTrigger(const std::string& name) {
-  if (KnownParameter(name, ParameterType::Trigger)) triggers_.insert(name);
+  if (KnownParameter(name, ParameterType::Trigger) && triggers_.insert(name).second) ++parametersVersion_;
 }
 
-void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::ResetTrigger(const std::string& name) {
+  if (triggers_.erase(name) > 0) ++parametersVersion_;
+}
 
 bool Animator::IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (KnownParameter(name, ParameterType::Bool)) bools_[name] = value;
+  if (!KnownParameter(name, ParameterType::Bool)) return;
+  bool& stored = bools_[name];
+  if (stored == value) return;
+  stored = value;
+  ++parametersVersion_;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -208,33 +217,28 @@ bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
 void Animator::Consume(const AnimatorTransitionDef& t) {
   for (const auto& c : t.conditions) {
     const AnimatorParameterDef* p = controller_->FindParameter(c.parameter);
-    if (p && p->type == ParameterType::Trigger) triggers_.erase(c.parameter);
+    if (p && p->type == ParameterType::Trigger && triggers_.erase(c.parameter) > 0) ++parametersVersion_;
   }
 }
 
 bool Animator::TryTransitions() {
-  // The state's own name (state definitions outlive the step): no copy per animator per frame.
-  static const std::string kNone;
-  const AnimatorStateDef* current = CurrentState();
-  const std::string& from = current ? current->name : kNone;
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool anyPass = pass == 0;
-    for (const AnimatorTransitionDef& t : controller_->transitions()) {
-      if (t.anyState != anyPass) continue;
-      if (anyPass) {
-        if (t.to == from && !t.canTransitionToSelf) continue;
-      } else if (t.from != from) {
-        continue;
-      }
-      if (t.exitTime && normalizedTime() < *t.exitTime) continue;
-      if (!ConditionsHold(t)) continue;
-      const int target = controller_->FindState(t.to);
-      if (target < 0) continue;
-      Consume(t);
-      Exit();
-      Enter(target);
-      return true;
-    }
+  // Any-state transitions first, then the state's own, in the controller's order; the first whose
+  // exit time has come and whose conditions hold is taken.
+  RefreshStateCache();
+  if (cache_.conditionsAt != parametersVersion_) {
+    // Conditions read only the parameters: tested again once one of them changed.
+    for (Candidate& c : cache_.candidates) c.conditionsHold = ConditionsHold(*c.transition);
+    cache_.conditionsAt = parametersVersion_;
+  }
+  for (const Candidate& c : cache_.candidates) {
+    const AnimatorTransitionDef& t = *c.transition;
+    if (t.exitTime && normalizedTime() < *t.exitTime) continue;
+    if (!c.conditionsHold) continue;
+    const int target = c.target;
+    Consume(t);
+    Exit();
+    Enter(target);
+    return true;
   }
   return false;
 }
@@ -248,12 +252,54 @@ void Animator::Step(float dt) {
     const AnimatorStateDef* s = CurrentState();
     ShowFrames(shownFrame_, FramesAt(stateTime_, s->frameRate));
     if (!entered_ || !CurrentState()) return;
-    auto it = behaviours_.empty() ? behaviours_.end() : behaviours_.find(CurrentState()->name);
-    if (it != behaviours_.end()) {
-      for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]->OnStateUpdate(*this);
+    if (!behaviours_.empty()) {
+      RefreshStateCache();
+      if (const auto* list = cache_.behaviours) {
+        for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->OnStateUpdate(*this);
+      }
     }
   }
   TryTransitions();
+}
+
+void Animator::RefreshStateCache() {
+  StateCache& c = cache_;
+  if (c.state == current_ && c.controller == controller_.get() && c.revision == controller_->revision() &&
+      c.behaviourLists == behaviours_.size()) {
+    return;
+  }
+  c.controller = controller_.get();
+  c.state = current_;
+  c.revision = controller_->revision();
+  c.behaviourLists = behaviours_.size();
+  c.candidates.clear();
+  c.conditionsAt = ~std::uint64_t{0};
+  c.behaviours = nullptr;
+  const AnimatorStateDef* current = CurrentState();
+  if (!current) return;
+  const std::string& from = current->name;
+  // Behaviour lists are never erased, so the list found stays valid while the map grows.
+  const auto it = behaviours_.find(from);
+  if (it != behaviours_.end()) c.behaviours = &it->second;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool anyPass = pass == 0;
+    for (const AnimatorTransitionDef& t : controller_->transitions()) {
+      if (t.anyState != anyPass) continue;
+      if (anyPass) {
+        if (t.to == from && !t.canTransitionToSelf) continue;
+      } else if (t.from != from) {
+        continue;
+      }
+      Candidate candidate;
+      candidate.transition = &t;
+      candidate.target = controller_->FindState(t.to);
+      if (candidate.target < 0) continue;
+      const bool canHold = std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& condition) {
+        return controller_->FindParameter(condition.parameter) != nullptr;  // an unknown one never holds
+      });
+      if (canHold) c.candidates.push_back(candidate);
+    }
+  }
 }
 
 void Animator::Awake() {}

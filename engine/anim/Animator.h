@@ -80,6 +80,26 @@ class Animator : public Component {
   void Consume(const AnimatorTransitionDef& t);
   bool KnownParameter(const std::string& name, ParameterType type) const;
   void ShowSprite(const std::string& spriteName);
+  // Brings cache_ up to the current state and the controller's tables.
+  void RefreshStateCache();
+
+  // A transition that may leave the current state, in the order TryTransitions tries them. Every
+  // animator tries its transitions every frame: these are found once per state entered, not by
+  // comparing names each frame.
+  struct Candidate {
+    const AnimatorTransitionDef* transition = nullptr;
+    int target = -1;
+    bool conditionsHold = false;  // at StateCache::conditionsAt
+  };
+  struct StateCache {
+    const AnimatorController* controller = nullptr;
+    int state = -1;
+    std::uint64_t revision = 0;  // the controller's
+    std::size_t behaviourLists = 0;
+    std::vector<Candidate> candidates;
+    std::uint64_t conditionsAt = ~std::uint64_t{0};  // parametersVersion_ the candidates were tested at
+    const std::vector<std::unique_ptr<StateBehaviour>>* behaviours = nullptr;  // the state's, or none
+  };
 
   std::shared_ptr<const AnimatorController> controller_;
   int current_ = -1;
@@ -88,11 +108,13 @@ class Animator : public Component {
   long long shownFrame_ = -1;  // frame count of the current state played so far
   std::unordered_map<std::string, bool> bools_;
   std::set<std::string> triggers_;
+  std::uint64_t parametersVersion_ = 0;  // moves with every change of bools_ or triggers_
   std::unordered_map<std::string, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
   std::vector<std::pair<std::string, std::function<void(Animator&)>>> eventListeners_;
   mutable std::set<std::string> warned_;  // unknown parameters already reported
   FrameSetter frameSetter_;
   std::string lastSprite_;
+  StateCache cache_;
 };
 
 }  // namespace zoomix

@@ -24,6 +24,7 @@
 //                      {"anyState": true, "to": "Idle", "conditions": [ {"parameter": "shake", "value": false} ]} ] }
 // The first state is the default unless "defaultState" names another.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,9 @@ class AnimatorController {
   const AnimatorParameterDef* FindParameter(const std::string& name) const;
   // Every transition names known states and parameters; false with the first problem otherwise.
   bool Validate(std::string* error) const;
+  // Counts the states, parameters and transitions added: animators keep what they found in the
+  // tables until it moves.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   std::string name_;
@@ -107,6 +111,7 @@ class AnimatorController {
   std::deque<AnimatorStateDef> states_;  // deques: references from Add* stay valid
   std::vector<AnimatorParameterDef> parameters_;
   std::deque<AnimatorTransitionDef> transitions_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace zoomix

@@ -9,6 +9,7 @@
 //   source->SetOutputGroup(music);
 //   mixer->TransitionToSnapshot("Mute", 0.75f);
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,14 +23,22 @@ class AudioMixerGroup {
       : name_(std::move(name)), parent_(std::move(parent)) {}
   const std::string& name() const { return name_; }
   float volume() const { return volume_; }
-  void SetVolume(float v) { volume_ = v < 0.0f ? 0.0f : v; }
+  void SetVolume(float v) {
+    const float volume = v < 0.0f ? 0.0f : v;
+    if (volume == volume_) return;
+    volume_ = volume;
+    ++volumeChanges_;
+  }
   // This group's volume times its parents'.
   float effectiveVolume() const { return volume_ * (parent_ ? parent_->effectiveVolume() : 1.0f); }
+  // Counts the volume changes of every group: the sources' volumes follow them.
+  static std::uint64_t volumeChanges() { return volumeChanges_; }
 
  private:
   std::string name_;
   std::shared_ptr<AudioMixerGroup> parent_;
   float volume_ = 1.0f;
+  static inline std::uint64_t volumeChanges_ = 0;
 };
 
 using AudioMixerGroupPtr = std::shared_ptr<AudioMixerGroup>;

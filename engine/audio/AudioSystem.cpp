@@ -22,6 +22,7 @@ struct AudioState {
   std::unique_ptr<SdlMixerBackend> device;
   std::vector<AudioMixer*> mixers;
   std::vector<AudioSource*> sources;
+  std::uint64_t refreshedAtVolumeChange = 0;  // AudioMixerGroup::volumeChanges() at the last visit
   FrameHook hook{FramePhase::AfterUpdate, 10, [] { AudioSystem::Step(Time::deltaTime()); }};
 };
 
@@ -73,7 +74,12 @@ void AudioSystem::Step(float dt) {
   // Copies: a step may not add or remove mixers, but a source's volume push stays clear of that anyway.
   const std::vector<AudioMixer*> mixers = State().mixers;
   for (AudioMixer* m : mixers) m->Step(dt);
-  const std::vector<AudioSource*> sources = State().sources;
+  // A source sends its own volume changes at once and starts a voice at its current volume: only a
+  // group's change can leave a playing voice behind, so the sources are visited after one.
+  AudioState& s = State();
+  if (AudioMixerGroup::volumeChanges() == s.refreshedAtVolumeChange) return;
+  s.refreshedAtVolumeChange = AudioMixerGroup::volumeChanges();
+  const std::vector<AudioSource*> sources = s.sources;
   for (AudioSource* src : sources) src->RefreshVolume();
 }
 

@@ -3,8 +3,10 @@
 // walk that would find nothing again (an idle frame walks no trees).
 //   - structure: an object switched on or off, re-parented or re-ordered, a component added,
 //     removed, enabled or disabled, an object marked for destruction;
-//   - ui: a UI element's box, picture, text, layout settings, canvas group or control state changed,
-//     or the transform of an object with a UI box moved.
+//   - ui: a UI element's box, picture, text, colour, layout settings, canvas group or control state
+//     changed, or the transform of an object with a UI box moved;
+//   - uiLayout: the ui changes that can size or place a box: all of them but a colour, a tint or a
+//     canvas group's settings, which only change how elements are drawn.
 #pragma once
 #include <cstdint>
 
@@ -14,12 +16,18 @@ class ChangeCounters {
  public:
   static std::uint64_t structure() { return structure_; }
   static std::uint64_t ui() { return ui_; }
+  static std::uint64_t uiLayout() { return uiLayout_; }
   static void StructureChanged() { ++structure_; }
-  static void UiChanged() { ++ui_; }
+  static void UiChanged() {
+    ++ui_;
+    ++uiLayout_;
+  }
+  static void UiAppearanceChanged() { ++ui_; }
 
  private:
   static inline std::uint64_t structure_ = 0;
   static inline std::uint64_t ui_ = 0;
+  static inline std::uint64_t uiLayout_ = 0;
 };
 
 }  // namespace zoomix

@@ -35,7 +35,7 @@ GameObject* GameObject::Find(std::string_view name) {
   return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ComputeActiveInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent()) {
     if (!t->gameObject().activeSelf_) return false;
   }
@@ -47,6 +47,7 @@ void GameObject::SetActive(bool active) {
   ChangeCounters::StructureChanged();
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  ChangeCounters::StructureChanged();
   const bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) Lifecycle::OnBecameActive(this);
   if (wasActive && !nowActive) Lifecycle::OnBecameInactive(this);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -58,7 +59,16 @@ class GameObject : public Object {
   void SetTag(std::string t) { tag_ = std::move(t); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Remembered until the structure change counter moves (activation and parenting move it), as
+  // routines, animators and hook passes ask it of every object every frame.
+  bool activeInHierarchy() const {
+    const std::uint64_t now = ChangeCounters::structure();
+    if (activeCheckedAt_ != now) {
+      activeInHierarchy_ = ComputeActiveInHierarchy();
+      activeCheckedAt_ = now;
+    }
+    return activeInHierarchy_;
+  }
   // Activating runs the creation step of components that never had it (and of the children that
   // become active with it), then OnEnable; Start follows before their first Update. Deactivating
   // runs OnDisable and ends every routine of the object and of its children.
@@ -127,6 +137,7 @@ class GameObject : public Object {
   std::uint64_t creationSequence() const { return creationSequence_; }
 
  private:
+  bool ComputeActiveInHierarchy() const;
   friend class Scene;
   friend class Transform;
   friend class Lifecycle;
@@ -148,6 +159,8 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  mutable bool activeInHierarchy_ = false;
+  mutable std::uint64_t activeCheckedAt_ = ~std::uint64_t{0};  // structure count it was computed at
   int layer_ = 0;
   bool pendingFree_ = false;  // hooks ran; freed by the scene at the end of the destruction pass
   std::uint64_t creationSequence_ = 0;  // position in the creation order every frame pass follows

@@ -4,11 +4,6 @@
 
 namespace zoomix {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static auto* slots = new std::vector<Slot>();  // never destroyed: objects may outlive static teardown
-  return *slots;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
   static auto* freeList = new std::vector<std::uint32_t>();
   return *freeList;
@@ -40,14 +35,6 @@ void ObjectRegistry::Unregister(Id id) {
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;  // 0 never names a live object
   FreeList().push_back(id.index);
-}
-
-Object* ObjectRegistry::Resolve(Id id) {
-  if (id.generation == 0) return nullptr;
-  const auto& slots = Slots();
-  if (id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}

@@ -25,10 +25,20 @@ class ObjectRegistry {
   };
   static Id Register(Object* object);
   static void Unregister(Id id);
-  static Object* Resolve(Id id);
+  // Inline: routines, hook passes and handles resolve ids many times a frame.
+  static Object* Resolve(Id id) {
+    if (id.generation == 0) return nullptr;
+    const auto& slots = Slots();
+    if (id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  private:
-  static std::vector<Slot>& Slots();
+  static std::vector<Slot>& Slots() {
+    static auto* slots = new std::vector<Slot>();  // never destroyed: objects may outlive static teardown
+    return *slots;
+  }
   static std::vector<std::uint32_t>& FreeList();
 };
 

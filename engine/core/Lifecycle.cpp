@@ -456,6 +456,7 @@ void Lifecycle::DestroySceneObjects(Scene& scene) {
     std::vector<std::unique_ptr<GameObject>> dying = std::move(scene.objects_);
     scene.objects_.clear();
     for (auto& o : dying) o->transform_.parent_ = nullptr;
+    ChangeCounters::StructureChanged();
     while (!dying.empty()) dying.pop_back();
   }
   State().orderNeedsCompaction = true;

@@ -22,6 +22,7 @@ struct RoutineState {
   RoutineWait wait = RoutineWait::None;
   double untilTime = 0.0;             // Seconds: game time to reach
   std::function<bool()> predicate;    // Until
+  std::uint64_t ownerCheckedAt = ~std::uint64_t{0};  // structure count its owner was last found able to run at
   std::int64_t suspendFrame = 0;      // frame waits resume only in a later frame
   std::uint64_t waitSerial = 0;       // counts suspensions: tells a current wait-list entry from a stale one
   bool running = false;

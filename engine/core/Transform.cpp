@@ -192,6 +192,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ChangeCounters::StructureChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -208,6 +209,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   DetachFromParent();
   parent_ = newParent;
+  ChangeCounters::StructureChanged();
   if (newParent) {
     newParent->children_.push_back(this);
     Scene& target = newParent->gameObject().scene();

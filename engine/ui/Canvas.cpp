@@ -74,7 +74,11 @@ Vector2 Canvas::size() {
 Rect Canvas::pixelRect() { return UiScreen::canvasRect(); }
 
 void Canvas::Refresh() {
-  if (placed_ && placedViewport_ == UiScreen::viewport() && placedRect_ == UiScreen::canvasRect()) return;
+  // Asked of every canvas several times a frame: the viewport is worked out once here.
+  if (placed_) {
+    const Rect viewport = UiScreen::viewport();
+    if (placedViewport_ == viewport && placedRect_ == UiScreen::Intersect(viewport, UiScreen::safeArea())) return;
+  }
   Place();
 }
 

@@ -9,19 +9,19 @@ void CanvasGroup::SetAlpha(float a) {
   if (a == alpha_) return;
   alpha_ = a;
   ++version_;
-  ChangeCounters::UiChanged();
+  ChangeCounters::UiAppearanceChanged();
 }
 
 void CanvasGroup::SetInteractable(bool on) {
   interactable_ = on;
   ++version_;
-  ChangeCounters::UiChanged();
+  ChangeCounters::UiAppearanceChanged();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool on) {
   blocksRaycasts_ = on;
   ++version_;
-  ChangeCounters::UiChanged();
+  ChangeCounters::UiAppearanceChanged();
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {

@@ -15,7 +15,7 @@ void Graphic::SetColor(Color c) {
   if (c == color_) return;
   const Color previous = color_;
   color_ = c;
-  MarkChanged();
+  MarkAppearanceChanged();
   OnColorChanged(previous);
 }
 
@@ -28,7 +28,7 @@ void Graphic::SetAlpha(float a) {
 void Graphic::SetStateTint(Color c) {
   if (c == stateTint_) return;
   stateTint_ = c;
-  MarkChanged();
+  MarkAppearanceChanged();
 }
 
 bool Graphic::HitTest(Vector2 localPoint) { return rectTransform()->rect().Contains(localPoint); }

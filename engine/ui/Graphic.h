@@ -41,6 +41,11 @@ class Graphic : public UiBehaviour {
     ++drawVersion_;
     ChangeCounters::UiChanged();
   }
+  // A change of how the element is drawn only (its colour): no box moves or resizes.
+  void MarkAppearanceChanged() {
+    ++drawVersion_;
+    ChangeCounters::UiAppearanceChanged();
+  }
   // Called after the colour changed (a label re-renders when its RGB changes, not its alpha).
   virtual void OnColorChanged(Color /*previous*/) {}
   // colour x state tint x the inherited alpha.

@@ -1,7 +1,8 @@
 // LayoutRebuilder: runs the layout groups and content size fitters of a UI tree. Children are done
 // before their parents, so a parent group sees the sizes its children's fitters chose. The UI pass
-// calls Update on every canvas once a frame (only groups whose inputs changed do any work); game
-// code calls ForceRebuildLayoutImmediate when it must read positions in the same frame.
+// does the same for every canvas once a frame through a LayoutPlan (only groups whose inputs
+// changed do any work); game code calls ForceRebuildLayoutImmediate when it must read positions in
+// the same frame.
 #pragma once
 
 namespace zoomix {
@@ -11,7 +12,6 @@ class RectTransform;
 class LayoutRebuilder {
  public:
   static void ForceRebuildLayoutImmediate(RectTransform* root);
-  static void Update(RectTransform* root);
 };
 
 }  // namespace zoomix

@@ -64,28 +64,42 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::AnchorReference() const {
   const RectTransform* parent = parentRect();
+  return parent ? AnchorReferenceIn(parent, parent->size()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const RectTransform* parent, Vector2 parentSize) const {
   if (!parent) return {};
-  const Rect pr = parent->rect();
+  // The parent's rect(), from the size given.
+  const Rect pr{-parent->pivot_.x * parentSize.x, -parent->pivot_.y * parentSize.y, parentSize.x, parentSize.y};
   // The point between the anchors that the pivot selects, in the parent's local space.
   const Vector2 anchor = LerpV(anchorMin_, anchorMax_, pivot_);
   return {pr.x + anchor.x * pr.width, pr.y + anchor.y * pr.height};
 }
 
 void RectTransform::Sync() {
+  const RectTransform* parent = parentRect();
+  SyncUnder(parent, parent ? parent->size() : Vector2{});
+}
+
+Vector2 RectTransform::SyncUnder(const RectTransform* parentBox, Vector2 parentSize) {
   const Vector3 local = transform().localPosition();
   const Transform* parent = transform().parent();
   if (placed_ && parent != lastParent_) {
     // Moved to another parent: the element stays where the Transform now puts it.
-    anchoredPosition_ = local.xy() - AnchorReference();
+    anchoredPosition_ = local.xy() - AnchorReferenceIn(parentBox, parentSize);
   } else if (placed_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
     // Someone moved the Transform directly: keep that move as a move of the anchored position.
     anchoredPosition_ = anchoredPosition_ + (local.xy() - lastLocal_);
   }
   lastParent_ = parent;
-  const Vector2 target = AnchorReference() + anchoredPosition_;
+  const Vector2 target = AnchorReferenceIn(parentBox, parentSize) + anchoredPosition_;
   placed_ = true;
   lastLocal_ = target;
   if (local.x != target.x || local.y != target.y) transform().SetLocalPosition({target.x, target.y, local.z});
+  // size(), with the parent's size known.
+  Vector2 s = sizeDelta_;
+  if (parentBox) s = s + Mul(anchorMax_ - anchorMin_, parentSize);
+  return s;
 }
 
 void RectTransform::SyncChain() {

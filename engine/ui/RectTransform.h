@@ -76,6 +76,9 @@ class RectTransform : public UiBehaviour {
   // Places the Transform's local position from the anchors and the parent's current box. Cheap; the
   // canvas calls it top-down before drawing so parents that changed size carry their children along.
   void Sync();
+  // Sync for a pass that goes top-down and knows the parent's box: `parent` is parentRect() and
+  // `parentSize` its size() (ignored without a parent). Returns this box's size(), for its children.
+  Vector2 SyncUnder(const RectTransform* parent, Vector2 parentSize);
   // Syncs every ancestor from the top down, then this one, so world reads are current.
   void SyncChain();
 
@@ -84,6 +87,7 @@ class RectTransform : public UiBehaviour {
 
  private:
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceIn(const RectTransform* parent, Vector2 parentSize) const;
   void Changed();
 
   Vector2 anchorMin_{0.5f, 0.5f};

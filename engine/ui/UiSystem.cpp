@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutPlan.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
@@ -35,6 +35,7 @@ struct Installation {
   bool layoutQuiet = false;
   std::uint64_t quietStructure = 0;
   std::uint64_t quietUi = 0;
+  std::vector<LayoutPlan> plans;  // one per canvas, by position in Canvas::Active()
   bool signatureKnown = false;
   std::uint64_t signedStructure = 0;
   std::uint64_t signedUi = 0;
@@ -50,13 +51,6 @@ Installation& State() {
 UiBehaviour* AsUi(const std::unique_ptr<Component>& c) {
   if (c->IsDestroying()) return nullptr;
   return UiBehaviour::Of(c.get());
-}
-
-void SyncTree(Transform& t) {
-  GameObject& go = t.gameObject();
-  if (!go.activeSelf()) return;
-  if (RectTransform* r = RectTransform::Of(go)) r->Sync();
-  for (Transform* child : t.children()) SyncTree(*child);
 }
 
 struct DrawState {
@@ -196,15 +190,17 @@ void UiSystem::PrepareFrame() {
     if (canvas->isActiveAndEnabled()) canvas->Refresh();
   }
   const std::uint64_t structure = ChangeCounters::structure();
-  const std::uint64_t ui = ChangeCounters::ui();
+  const std::uint64_t ui = ChangeCounters::uiLayout();
   if (s.layoutQuiet && structure == s.quietStructure && ui == s.quietUi) return;
+  if (s.plans.size() < canvases.size()) s.plans.resize(canvases.size());
   for (std::size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
     if (!canvas->isActiveAndEnabled()) continue;
-    LayoutRebuilder::Update(canvas->rectTransform());
-    SyncTree(canvas->transform());
+    // The canvas's position in the list may change (a new canvas, another sorting order): a plan
+    // made for another root starts again.
+    s.plans[i].Run(canvas->transform(), canvas->rectTransform() != nullptr);
   }
-  s.layoutQuiet = structure == ChangeCounters::structure() && ui == ChangeCounters::ui();
+  s.layoutQuiet = structure == ChangeCounters::structure() && ui == ChangeCounters::uiLayout();
   s.quietStructure = structure;
   s.quietUi = ui;
 }

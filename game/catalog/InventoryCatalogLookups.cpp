@@ -12,10 +12,10 @@ bool Inventory::IsItemOwned(const ItemData& itemData) const { return IsItemOwned
 std::int32_t Inventory::CountDressingItem(std::int32_t animalId) const {
   const ItemManager* items = ItemManager::Instance();
   if (!items) return 0;
-  return CountDressingItem(animalId, [items](std::int32_t itemId, std::int32_t species) {
-    const ItemData* item = items->FindItem(itemId);
-    return item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration) && item->objId == species;
-  });
+  // The species' few dress items looked up in the inventory (an entry counts even at quantity 0).
+  std::int32_t count = 0;
+  for (const std::int32_t itemId : items->DressItemIdsOf(animalId)) count += itemsData.count(itemId) > 0 ? 1 : 0;
+  return count;
 }
 
 }  // namespace zoomix

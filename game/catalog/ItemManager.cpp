@@ -1,5 +1,8 @@
 #include "game/catalog/ItemManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/render/SpriteAtlas.h"
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/ContentJson.h"
@@ -29,12 +32,42 @@ void ItemManager::LoadFromText(const std::string& itemsJson, const std::string& 
   items_ = std::move(items);
   indexById_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) indexById_.emplace(items_[i].id, i);
+  BuildDenseIndex();
+  dressIdsBySpecies_.clear();
+  for (const auto& [id, index] : indexById_) {
+    const ItemData& item = items_[index];
+    if (item.itemType == static_cast<std::int32_t>(ItemType::Decoration)) dressIdsBySpecies_[item.objId].push_back(id);
+  }
   powerUpData_ = std::move(powerUps);
   dressItemDatas_.clear();
   for (DressItemData& d : dresses) dressItemDatas_.emplace(d.animalId, std::move(d));
 }
 
+void ItemManager::BuildDenseIndex() {
+  denseIndex_.clear();
+  denseBase_ = 0;
+  if (indexById_.empty()) return;
+  std::int64_t low = std::numeric_limits<std::int64_t>::max();
+  std::int64_t high = std::numeric_limits<std::int64_t>::min();
+  for (const auto& [id, index] : indexById_) {
+    low = std::min<std::int64_t>(low, id);
+    high = std::max<std::int64_t>(high, id);
+  }
+  // Sparse ids (a table with a few far-apart ids) keep the hash map alone.
+  const std::int64_t span = high - low + 1;
+  if (span > 4 * static_cast<std::int64_t>(indexById_.size()) + 4096) return;
+  denseBase_ = low;
+  denseIndex_.assign(static_cast<std::size_t>(span), -1);
+  for (const auto& [id, index] : indexById_) denseIndex_[static_cast<std::size_t>(id - low)] = static_cast<std::int32_t>(index);
+}
+
 const ItemData* ItemManager::FindItem(std::int32_t itemId) const {
+  if (!denseIndex_.empty()) {
+    const std::int64_t k = static_cast<std::int64_t>(itemId) - denseBase_;
+    if (k < 0 || k >= static_cast<std::int64_t>(denseIndex_.size())) return nullptr;
+    const std::int32_t index = denseIndex_[static_cast<std::size_t>(k)];
+    return index < 0 ? nullptr : &items_[static_cast<std::size_t>(index)];
+  }
   auto it = indexById_.find(itemId);
   return it == indexById_.end() ? nullptr : &items_[it->second];
 }
@@ -73,6 +106,12 @@ float ItemManager::DressingPercentage(int k) const {
 std::int32_t ItemManager::OwnedDressCount(std::int32_t animalId) const {
   const PlayerRecordView* record = PlayerRecordView::Current();
   return record ? record->OwnedDressCount(animalId, *this) : 0;
+}
+
+const std::vector<std::int32_t>& ItemManager::DressItemIdsOf(std::int32_t animalId) const {
+  static const std::vector<std::int32_t> kNone;
+  const auto it = dressIdsBySpecies_.find(animalId);
+  return it == dressIdsBySpecies_.end() ? kNone : it->second;
 }
 
 float ItemManager::GetGoldCost(std::int32_t itemId) const {

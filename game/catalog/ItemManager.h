@@ -75,13 +75,23 @@ class ItemManager : public Component, public Singleton<ItemManager> {
 
   // Dresses the species owns, counted from the inventory of the running player manager.
   std::int32_t OwnedDressCount(std::int32_t animalId) const;
+  // Ids of the species' dress items (type Decoration with objId = animalId), each id once and
+  // resolved as FindItem resolves it: counting owned dresses looks these few up in the inventory
+  // instead of testing every entry of it.
+  const std::vector<std::int32_t>& DressItemIdsOf(std::int32_t animalId) const;
 
  private:
+  void BuildDenseIndex();
   std::int32_t FirstItemId(std::int32_t itemType, std::int32_t objId, std::int32_t upgradeType, bool matchUpgrade,
                            std::int32_t itemValue, bool matchValue) const;
 
   std::vector<ItemData> items_;
   std::unordered_map<std::int32_t, std::size_t> indexById_;
+  // The same index as a table by id - denseBase_ when the ids lie close together (they do in the
+  // shipped tables): counting dresses looks up every inventory entry many times a second.
+  std::vector<std::int32_t> denseIndex_;  // -1: no item of that id
+  std::int64_t denseBase_ = 0;
+  std::unordered_map<std::int32_t, std::vector<std::int32_t>> dressIdsBySpecies_;
   zoomix::PowerUpData powerUpData_;
   std::map<std::int32_t, DressItemData> dressItemDatas_;
 };

@@ -467,11 +467,31 @@ void PlayerManager::AnnounceRestoredRecord() {
 float PlayerManager::CalculateGoldPerSec(std::int32_t zoneId) const {
   const AnimalManager* animals = AnimalManager::Instance();
   if (!animals) return 0.0f;
+  const ItemManager* items = ItemManager::Instance();
+  // Counting a species' dresses walks the whole inventory, and a zone holds many species at many
+  // levels: the inventory is walked once here for all of them when the record view can, else once
+  // per species. The gold is AnimalManager::GetGold's.
+  const PlayerRecordView* record = PlayerRecordView::Current();
+  std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> allCounts;
+  if (items && record) allCounts = record->OwnedDressCounts(*items);
+  std::vector<std::pair<std::int32_t, std::int32_t>> dressesOfSpecies;
+  const auto ownedDresses = [&](std::int32_t species) {
+    const auto& known = allCounts ? *allCounts : dressesOfSpecies;
+    for (const auto& [id, count] : known) {
+      if (id == species) return count;
+    }
+    if (allCounts) return 0;  // owns none
+    const std::int32_t count = items->OwnedDressCount(species);
+    dressesOfSpecies.emplace_back(species, count);
+    return count;
+  };
   float total = 0.0f;
   for (const AccountAnimalData& record : FilterAnimalByWorldIndex(zoneId)) {
     const AnimalData* entry = animals->GetAnimalData(record.AnimalId, record.Level);
     if (!entry || entry->interval <= 0) continue;
-    total += animals->GetGold(*entry) / static_cast<float>(entry->interval) * static_cast<float>(record.Quantity);
+    const float gold = items ? AnimalManager::GoldWithDressBonus(*entry, ownedDresses(entry->animalType.id), items->dressingPercentage)
+                             : entry->gold;
+    total += gold / static_cast<float>(entry->interval) * static_cast<float>(record.Quantity);
   }
   return total;
 }

@@ -1,5 +1,7 @@
 #include "game/state/PlayerManagerRecordView.h"
 
+#include <algorithm>
+
 #include "game/catalog/ItemData.h"
 #include "game/catalog/ItemManager.h"
 #include "game/catalog/PlayerRecordView.h"
@@ -18,10 +20,30 @@ class RecordOfPlayerManager final : public PlayerRecordView {
   std::int32_t OwnedDressCount(std::int32_t animalId, const ItemManager& items) const override {
     PlayerManager* pm = PlayerManager::Instance();
     if (!pm) return 0;
-    return pm->Inventory().CountDressingItem(animalId, [&items](std::int32_t itemId, std::int32_t species) {
+    // An entry counts even at quantity 0: owning is having appeared in the inventory.
+    const auto& owned = pm->Inventory().itemsData;
+    std::int32_t count = 0;
+    for (const std::int32_t itemId : items.DressItemIdsOf(animalId)) count += owned.count(itemId) > 0 ? 1 : 0;
+    return count;
+  }
+
+  std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> OwnedDressCounts(
+      const ItemManager& items) const override {
+    PlayerManager* pm = PlayerManager::Instance();
+    std::vector<std::pair<std::int32_t, std::int32_t>> counts;
+    if (!pm) return counts;
+    // The test OwnedDressCount applies, to each entry once, tallied by the item's species.
+    for (const auto& [itemId, entry] : pm->Inventory().itemsData) {
       const ItemData* item = items.FindItem(itemId);
-      return item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration) && item->objId == species;
-    });
+      if (!item || item->itemType != static_cast<std::int32_t>(ItemType::Decoration)) continue;
+      auto at = std::find_if(counts.begin(), counts.end(), [item](const auto& c) { return c.first == item->objId; });
+      if (at == counts.end()) {
+        counts.emplace_back(item->objId, 1);
+      } else {
+        ++at->second;
+      }
+    }
+    return counts;
   }
 
   std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level) const override {

@@ -92,6 +92,28 @@ TEST_F(AnimatorTest, SwitchedOffItFreezesSwitchedOnItStartsOver) {
   EXPECT_EQ(log.back(), "enter Shake");
 }
 
+TEST_F(AnimatorTest, ParametersAndTablesChangedBetweenStepsAreSeen) {
+  auto controller = Jail();
+  Animator* a = Make("Jail")->AddComponent<Animator>(controller);
+  Frames(1);
+  // Set and taken back before a step: nothing happens.
+  a->SetTrigger("drop");
+  a->ResetTrigger("drop");
+  a->SetBool("shake", true);
+  a->SetBool("shake", false);
+  Frames(1);
+  EXPECT_EQ(a->currentStateName(), "Idle");
+  // A parameter, a state and a transition added to the controller after the animator ran.
+  controller->AddBool("sleep");
+  controller->AddState("Sleep");
+  controller->AddTransition("Idle", "Sleep").When("sleep", true);
+  Frames(1);
+  EXPECT_EQ(a->currentStateName(), "Idle");
+  a->SetBool("sleep", true);
+  Frames(1);
+  EXPECT_EQ(a->currentStateName(), "Sleep");
+}
+
 TEST(AnimatorControllerTest, JsonFormAndItsErrors) {
   const std::string good = R"({
     "defaultState": "Idle",

@@ -1,6 +1,7 @@
 // Layout groups: placement with padding, spacing and alignment, hidden children leaving the layout,
 // the grid's column constraint, content size fitting, and layout only when something changed.
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -121,6 +122,29 @@ TEST_F(LayoutGroupTest, LaysOutOnlyWhenSomethingChanged) {
   a->SetSizeDelta({100, 60});
   UiSystem::PrepareFrame();
   EXPECT_EQ(a->anchoredPosition().y, -30);
+}
+
+TEST_F(LayoutGroupTest, ObjectsAddedAfterAPassJoinTheNextAndAColourChangeLaysNothingOut) {
+  RectTransform* list = Box({400, 1000});
+  list->gameObject().AddComponent<VerticalLayoutGroup>();
+  RectTransform* a = Child(list, {100, 50}, "a");
+  UiSystem::PrepareFrame();
+  // A child, and a nested list with its own group and child, added after the pass.
+  RectTransform* inner = Child(list, {100, 100}, "inner");
+  inner->gameObject().AddComponent<VerticalLayoutGroup>();
+  RectTransform* innerChild = Child(inner, {40, 20}, "innerChild");
+  UiSystem::PrepareFrame();
+  EXPECT_EQ(TopLeft(list, inner), Vector2(0, 50));
+  EXPECT_EQ(TopLeft(inner, innerChild), Vector2(0, 0));  // centred (30, 40) without the inner group
+  // A colour is no input of the layout: the hand-moved child stays where it was put.
+  Image* picture = a->gameObject().AddComponent<Image>();
+  UiSystem::PrepareFrame();
+  const Vector2 placed = a->anchoredPosition();
+  a->SetAnchoredPosition(placed + Vector2(0, -30));
+  UiSystem::PrepareFrame();
+  picture->SetColor({1, 0, 0, 1});
+  UiSystem::PrepareFrame();
+  EXPECT_EQ(a->anchoredPosition(), placed + Vector2(0, -30));
 }
 
 }  // namespace
