@@ -248,12 +248,13 @@ TEST(Baker, SameSourcesBakeTheSameBytes) {
   std::string out;
   for (const char* run : {"a", "b"}) {
     ASSERT_EQ(RunBaker("--content " + kContent + " --sources " + ZOOMIX_ASSET_SOURCES_DIR + " --out " + (dir / run).string() +
-                           " --only Effects,SoundEffects --jobs 2",
+                           " --only Effects,SoundEffects,INTROBGM2 --jobs 2",
                        &out),
               0)
         << out;
   }
-  for (const char* file : {"atlases/Effects.png", "atlases/Effects.json", "sounds/BUTTON.wav", "sounds/index.json"})
+  for (const char* file : {"atlases/Effects.png", "atlases/Effects.json", "sounds/BUTTON.ogg", "sounds/SHOWCASE.ogg",
+                           "sounds/INTROBGM2.ogg", "sounds/index.json"})
     EXPECT_EQ(ReadText((dir / "a" / file).string()), ReadText((dir / "b" / file).string())) << file;
   fs::remove_all(dir);
 }
