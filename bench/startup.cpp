@@ -10,7 +10,8 @@
 //   - splash start-up: the same through the splash and the loading scene (the real path);
 //   - bare start-up: a plain SDL2 program that opens a window and draws one texture;
 //   - idle: % of one core used by the bench zoo's window and by the real full zoo's window
-//     standing for 10 s with no input.
+//     standing for 10 s with no input; the real zoo's also with its pixels left undrawn after the
+//     first frame (the game's own share, as when a graphics chip draws the frame).
 // Run as `bench_startup`; the children are `bench_startup --child MODE [DATA_DIR]`. The full zoo's
 // record is made once per run, in this process, before the first child that needs it;
 // `bench_startup --make-zoo` makes one, keeps it and prints its folder.
@@ -59,7 +60,7 @@ void ReportPresented() {
 
 // With a data folder the zoo is the real game on that folder's record, checked first as the game
 // checks its start content.
-int ChildEngine(bool zoo, double idleSeconds, const std::string& realZooDir = "") {
+int ChildEngine(bool zoo, double idleSeconds, const std::string& realZooDir = "", bool drawAfterFirst = true) {
   AppOptions o;
   o.vsync = false;
   if (idleSeconds > 0) o.seconds = idleSeconds;
@@ -69,8 +70,8 @@ int ChildEngine(bool zoo, double idleSeconds, const std::string& realZooDir = ""
     UseGameFolders(realZooDir);
     CheckStartContent();
   }
-  return Application::Run(o, [zoo, idleSeconds] {
-    SceneManager::RegisterScene(kZooSceneBuildIndex, "Bench", [zoo, idleSeconds](Scene& scene) {
+  return Application::Run(o, [zoo, idleSeconds, drawAfterFirst] {
+    SceneManager::RegisterScene(kZooSceneBuildIndex, "Bench", [zoo, idleSeconds, drawAfterFirst](Scene& scene) {
       if (zoo) {
         ZooSceneBuilder()(scene, ZooSceneOptions{300, 300, 200, false});
       } else {
@@ -79,10 +80,11 @@ int ChildEngine(bool zoo, double idleSeconds, const std::string& realZooDir = ""
       }
       // The frame after the first one starts once the first frame was presented.
       const bool quitAfterFirst = idleSeconds <= 0;
-      Engine::AddFrameCallback(FramePhase::BeforeUpdate, [frames = 0, quitAfterFirst]() mutable {
+      Engine::AddFrameCallback(FramePhase::BeforeUpdate, [frames = 0, quitAfterFirst, drawAfterFirst]() mutable {
         if (++frames != 2) return;
         ReportPresented();
         if (quitAfterFirst) Engine::RequestQuit();
+        if (!drawAfterFirst) RenderPipeline::SetDrawingEnabled(false);
       });
     });
     SceneManager::LoadScene(kZooSceneBuildIndex);
@@ -279,6 +281,7 @@ void IdleBenchmark(benchmark::State& state, const char* mode) {
 
 void BM_IdleCpu10s(benchmark::State& state) { IdleBenchmark(state, "idle"); }
 void BM_IdleCpu10sRealZoo(benchmark::State& state) { IdleBenchmark(state, "realidle"); }
+void BM_IdleCpu10sRealZooNoPixels(benchmark::State& state) { IdleBenchmark(state, "realidlenopixels"); }
 
 BENCHMARK(BM_StartupBareSdl)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupEngineOneSprite)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -289,6 +292,7 @@ BENCHMARK(BM_StartupRealZoo)->UseManualTime()->Iterations(5)->Unit(benchmark::kM
 BENCHMARK(BM_StartupGameHeadlessFullZoo)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleCpu10s)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleCpu10sRealZoo)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleCpu10sRealZooNoPixels)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace zoomix::bench
@@ -306,6 +310,7 @@ int main(int argc, char** argv) {
     if (mode == "idle") return zoomix::bench::ChildEngine(true, 10.0);
     if (mode == "realzoo" && !dir.empty()) return zoomix::bench::ChildEngine(true, 0, dir);
     if (mode == "realidle" && !dir.empty()) return zoomix::bench::ChildEngine(true, 10.0, dir);
+    if (mode == "realidlenopixels" && !dir.empty()) return zoomix::bench::ChildEngine(true, 10.0, dir, false);
     if (mode == "realgame" && !dir.empty()) return zoomix::bench::ChildGame(dir);
     return 2;
   }
