@@ -198,7 +198,8 @@ void BM_BareSdlSameDraws(benchmark::State& state) {
           const float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
           const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
           const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
-          SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+          // Blended only when it lets something through, as an SDL2 program would fill.
+          SDL_SetRenderDrawBlendMode(r, Byte(v[0].color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
           SDL_SetRenderDrawColor(r, Byte(v[0].color.r), Byte(v[0].color.g), Byte(v[0].color.b), Byte(v[0].color.a));
           SDL_RenderFillRectF(r, &box);
           continue;

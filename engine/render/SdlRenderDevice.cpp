@@ -172,7 +172,12 @@ bool SdlRenderDevice::DrawAsBlit(SDL_Texture* native, const Texture* texture, co
   Flush();
   if (!texture) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque fill blended gives exactly its own colour and alpha: filled without blending it
+    // is a plain memory fill instead of per-pixel arithmetic (a whole-screen camera background
+    // costs about 2 ms a frame blended).
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &dst);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
   }
   // Mirrored when the texture runs the other way than the screen along an axis.
