@@ -58,9 +58,6 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(d->renderer_, &info) == 0) d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
-  // SDL's software renderer blends each picture into the window's own pixels: pictures kept in the
-  // window's channel order blend without a conversion per pixel at every draw.
-  if (d->software_ && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) d->uploadFormat_ = SDL_PIXELFORMAT_ARGB8888;
   d->RefreshOutputSize();
   return d;
 }
@@ -123,14 +120,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& texture) {
   if (texture.nativeOwner_) static_cast<SdlRenderDevice*>(texture.nativeOwner_)->ForgetTexture(texture);
   SDL_Surface* pixels = texture.surface();  // a file texture decodes on its first draw
   if (!pixels) return nullptr;
-  SDL_Texture* native = nullptr;
-  if (uploadFormat_ != 0 && pixels->format->format != uploadFormat_) {
-    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, uploadFormat_, 0)) {
-      native = SDL_CreateTextureFromSurface(renderer_, converted);
-      SDL_FreeSurface(converted);
-    }
-  }
-  if (!native) native = SDL_CreateTextureFromSurface(renderer_, pixels);
+  SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!native) return nullptr;
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);

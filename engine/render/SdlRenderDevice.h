@@ -4,7 +4,6 @@
 // Consecutive triangles with the same texture and clip are sent as one SDL_RenderGeometry batch;
 // on the software renderer an axis-aligned quad is drawn as a blit instead (much faster there).
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -57,7 +56,6 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // headless only
   bool software_ = false;
-  std::uint32_t uploadFormat_ = 0;  // pictures are converted to it when uploaded (0: kept as they are)
   int width_ = 0;
   int height_ = 0;
   std::vector<SDL_Vertex> vertices_;
