@@ -1,8 +1,8 @@
 // The zoo scene the frame, start-up and idle benchmarks draw: up to 300 walking animals (a
 // collider, a sorting group, a picture re-sorted by its height every frame, an empty smoke picture),
 // coin labels and a UI of boxes and texts, all from placeholder art. The benchmarks build it through
-// ZooSceneBuilder(), so a build with the real zoo floor can put its own scene in its place (the
-// same options: animals, coin labels, UI elements, walking or standing).
+// ZooSceneBuilder(), so the real zoo floor can take its place (bench/real_floor_zoo.h). The
+// benchmarks register it under kZooSceneBuildIndex, apart from the game's own scene numbers.
 #pragma once
 #include <cmath>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/PlaceholderSprites.h"
 #include "engine/render/SceneSetup.h"
@@ -50,7 +51,10 @@ struct ZooSceneOptions {
   bool walking = true;
 };
 
-inline void BuildZoo(const ZooSceneOptions& o) {
+// The zoo scene's build number: none of the game's scenes uses it.
+inline constexpr int kZooSceneBuildIndex = 90;
+
+inline void BuildZoo(Scene&, const ZooSceneOptions& o) {
   SceneSetup::CreateMainCamera(10.0f);
   SceneSetup::CreateSprite("Ground", PlaceholderSprites::RoundedRect("bench_ground", 11, 14, 0.6f, Color(0.45f, 0.75f, 0.3f)),
                            Vector3(0, -2, 0), -2000);
@@ -104,7 +108,7 @@ inline void BuildZoo(const ZooSceneOptions& o) {
 }
 
 // The builder every zoo benchmark uses; BuildZoo unless replaced before the benchmarks run.
-using ZooBuilder = std::function<void(const ZooSceneOptions&)>;
+using ZooBuilder = std::function<void(Scene&, const ZooSceneOptions&)>;
 inline ZooBuilder& ZooSceneBuilder() {
   static ZooBuilder builder = BuildZoo;
   return builder;

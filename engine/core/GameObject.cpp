@@ -53,8 +53,14 @@ void GameObject::SetActive(bool active) {
   if (wasActive && !nowActive) Lifecycle::OnBecameInactive(this);
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
   layer_ = layer;
+  ChangeCounters::StructureChanged();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+  SetLayer(layer);
   for (Transform* child : transform_.children()) child->gameObject().SetLayerRecursively(layer);
 }
 

@@ -75,7 +75,8 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // A layer change shows or hides the object to cameras: it counts as a change of the object tree.
+  void SetLayer(int layer);
   void SetLayerRecursively(int layer);
 
   Transform& transform() { return transform_; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -55,8 +56,25 @@ struct CameraRange {
   std::size_t end = 0;
 };
 
+// Everything a world frame's look depends on, by change counts: equal stamps mean the renderers
+// would be collected, sorted and fingerprinted exactly as last time.
+struct WorldStamp {
+  long long width = -1;   // the device's and the screen's
+  long long height = -1;
+  std::uint64_t renderers = 0;   // created, destroyed, sorting groups re-ordered
+  std::uint64_t changes = 0;     // Renderer::MarkChanged
+  std::uint64_t structure = 0;   // activation, enabling, parents, layers
+  std::uint64_t transforms = 0;  // any move
+  unsigned groups = 0;           // sorting groups enabled, disabled, made, removed
+  std::uint64_t cameras = 0;     // each camera's own settings
+  bool operator==(const WorldStamp&) const = default;
+};
+
 struct State {
   std::vector<Pass> passes;
+  WorldStamp collectedAt;     // the stamp when items and lastCollected were made
+  bool collectedKnown = false;
+  std::uint64_t lastCollected = 0;
   int nextPassId = 0;
   Engine::CallbackId callback = 0;
   std::vector<DrawItem> items;
@@ -173,6 +191,36 @@ void DrawCollected(RenderDevice& device) {
   ++s.framesDrawn;
 }
 
+WorldStamp StampNow(const RenderDevice& device) {
+  WorldStamp w;
+  w.width = static_cast<long long>(device.outputWidth()) * 65536 + Screen::width();
+  w.height = static_cast<long long>(device.outputHeight()) * 65536 + Screen::height();
+  w.renderers = RenderRegistry::Changes();
+  w.changes = Renderer::changeCount();
+  w.structure = ChangeCounters::structure();
+  w.transforms = Transform::changeCount();
+  w.groups = RenderRegistry::GroupEpoch();
+  std::uint64_t h = 1469598103934665603ull;
+  for (Camera* c : CameraRegistry::All()) {
+    Mix(h, reinterpret_cast<std::uintptr_t>(c));
+    Mix(h, c->stateVersion());
+  }
+  w.cameras = h;
+  return w;
+}
+
+// The frame's fingerprint; the renderers are visited only when a change count moved since the
+// last visit (an idle frame walks none of them).
+std::uint64_t CollectIfChanged(const RenderDevice& device) {
+  State& s = S();
+  const WorldStamp now = StampNow(device);
+  if (s.collectedKnown && now == s.collectedAt) return s.lastCollected;
+  s.lastCollected = Collect(device);
+  s.collectedAt = now;
+  s.collectedKnown = true;
+  return s.lastCollected;
+}
+
 void RenderFrame() {
   State& s = S();
   RenderDevice* device = RenderDevice::Current();
@@ -182,7 +230,7 @@ void RenderFrame() {
   for (Pass& p : s.passes) {
     if (!p.changed || p.changed()) passChanged = true;
   }
-  const std::uint64_t signature = Collect(*device);
+  const std::uint64_t signature = CollectIfChanged(*device);
   if (!s.invalidated && !passChanged && signature == s.lastSignature) return;
   DrawCollected(*device);
   s.lastSignature = signature;
@@ -197,6 +245,7 @@ void RenderPipeline::Install() {
   if (s.callback != 0) Engine::RemoveFrameCallback(s.callback);
   s.callback = Engine::AddFrameCallback(FramePhase::Render, [] { RenderFrame(); }, 0);
   s.invalidated = true;
+  s.collectedKnown = false;
 }
 
 int RenderPipeline::AddPass(int order, DrawFn draw, ChangedFn changed) {
@@ -219,13 +268,17 @@ void RenderPipeline::RemovePass(int id) {
   S().invalidated = true;
 }
 
-void RenderPipeline::Invalidate() { S().invalidated = true; }
+void RenderPipeline::Invalidate() {
+  S().invalidated = true;
+  S().collectedKnown = false;
+}
 
 void RenderPipeline::RenderNow() {
   RenderDevice* device = RenderDevice::Current();
   if (!device || !device->drawsPixels()) return;
   State& s = S();
   s.lastSignature = Collect(*device);
+  s.collectedKnown = false;  // a device of its own may have been drawn
   DrawCollected(*device);
   s.invalidated = false;
 }

@@ -69,6 +69,7 @@ SortingGroup::~SortingGroup() { ++RenderRegistry::GroupEpoch(); }
 void SortingGroup::SetSortingOrder(int order) {
   sortingOrder_ = order;
   ++version_;
+  ++RenderRegistry::Changes();  // the drawing order may differ
 }
 unsigned SortingGroup::epoch() { return RenderRegistry::GroupEpoch(); }
 void SortingGroup::OnEnable() { ++RenderRegistry::GroupEpoch(); }

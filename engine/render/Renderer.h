@@ -45,6 +45,9 @@ class Renderer : public Component {
   virtual bool HasContent() const { return true; }
 
   unsigned renderVersion() const { return renderVersion_; }
+  // Counts every MarkChanged of any renderer: while it, the object tree and the transforms stand
+  // still, the pipeline knows the world looks as it did without visiting a renderer.
+  static std::uint64_t changeCount() { return changes_; }
   std::uint64_t creationSequence() const { return sequence_; }
   // The sorting group on this object or its nearest ancestor that is active and enabled, if any.
   SortingGroup* sortingGroup() const;
@@ -52,9 +55,13 @@ class Renderer : public Component {
   static bool DrawsBefore(const Renderer& a, const Renderer& b);
 
  protected:
-  void MarkChanged() { ++renderVersion_; }
+  void MarkChanged() {
+    ++renderVersion_;
+    ++changes_;
+  }
 
  private:
+  static inline std::uint64_t changes_ = 0;
   int sortingOrder_ = 0;
   unsigned renderVersion_ = 1;
   std::uint64_t sequence_ = 0;

@@ -5,11 +5,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace zoomix {
 
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// True when the renderer draws through OpenGL and the GL driver rasterises on the CPU (Mesa's
+// llvmpipe, softpipe or swrast: a machine without a graphics chip, a virtual display). Such a
+// driver spends several times the CPU of SDL's own software renderer on the same 2D frame, spread
+// over one thread per core.
+bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  // The GL renderer keeps its context current on this thread; GL_RENDERER is 0x1F01.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;
+  if (!name) return false;
+  const std::string glRenderer(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (glRenderer.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync, std::string* error) {
@@ -17,6 +39,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
   Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   d->renderer_ = SDL_CreateRenderer(window, -1, flags);
+  if (d->renderer_ && DrawsThroughSoftwareGl(d->renderer_)) {
+    // SDL's software renderer then draws the frame for less. The window's pixels must then be a
+    // plain image of the display, not a GL texture standing for them, which the hint says before
+    // the software renderer asks for them.
+    SDL_DestroyRenderer(d->renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    d->renderer_ = nullptr;
+  }
   if (!d->renderer_) {
     d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     d->software_ = true;
@@ -142,7 +172,12 @@ bool SdlRenderDevice::DrawAsBlit(SDL_Texture* native, const Texture* texture, co
   Flush();
   if (!texture) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque fill blended gives exactly its own colour and alpha: filled without blending it
+    // is a plain memory fill instead of per-pixel arithmetic (a whole-screen camera background
+    // costs about 2 ms a frame blended).
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &dst);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
   }
   // Mirrored when the texture runs the other way than the screen along an axis.

@@ -1,4 +1,5 @@
-// SdlRenderDevice: the RenderDevice on an SDL_Renderer, either a window's (accelerated, vsync) or
+// SdlRenderDevice: the RenderDevice on an SDL_Renderer, either a window's (accelerated, vsync; SDL's
+// software renderer when the only OpenGL there is rasterises on the CPU) or
 // SDL's software renderer drawing into a surface (headless screenshots, no display needed).
 // Consecutive triangles with the same texture and clip are sent as one SDL_RenderGeometry batch;
 // on the software renderer an axis-aligned quad is drawn as a blit instead (much faster there).

@@ -21,7 +21,7 @@ struct Library {
     TTF_Font* font = nullptr;
     std::uint64_t lastUse = 0;
   };
-  std::map<std::tuple<std::string, int>, OpenFont> fonts;          // (file, size) -> font
+  std::map<std::tuple<std::string, int, int>, OpenFont> fonts;     // (file, size, outline) -> font
   std::uint64_t useClock = 0;
   bool ttfReady = false;
   bool warnedMissing = false;
@@ -73,13 +73,11 @@ std::string FontLibrary::FindFile(const std::string& family, bool bold) {
   return file;
 }
 
-TTF_Font* FontLibrary::Get(const std::string& family, int pixelSize, bool bold) {
-  if (!EnsureTtf()) return nullptr;
-  const std::string file = FindFile(family.empty() ? kDefaultFamily : family, bold);
-  if (file.empty()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, 512);
+namespace {
+
+TTF_Font* Open(const std::string& file, int pixelSize, int outline) {
   Library& lib = Lib();
-  const auto key = std::make_tuple(file, pixelSize);
+  const auto key = std::make_tuple(file, pixelSize, outline);
   if (auto it = lib.fonts.find(key); it != lib.fonts.end()) {
     it->second.lastUse = ++lib.useClock;
     return it->second.font;
@@ -89,6 +87,7 @@ TTF_Font* FontLibrary::Get(const std::string& family, int pixelSize, bool bold) 
     Log::Error("Text: cannot open font " + file + ": " + TTF_GetError());
     return nullptr;
   }
+  if (outline > 0) TTF_SetFontOutline(font, outline);
   // Many sizes come and go (best fit, rich sizes): the least recently used one is closed beyond a
   // cap. Fonts are only held during one label's render, which never needs this many at once.
   if (lib.fonts.size() >= kMaxOpenFonts) {
@@ -100,6 +99,26 @@ TTF_Font* FontLibrary::Get(const std::string& family, int pixelSize, bool bold) 
     lib.fonts.erase(oldest);
   }
   lib.fonts[key] = {font, ++lib.useClock};
+  return font;
+}
+
+}  // namespace
+
+TTF_Font* FontLibrary::Get(const std::string& family, int pixelSize, bool bold) {
+  if (!EnsureTtf()) return nullptr;
+  const std::string file = FindFile(family.empty() ? kDefaultFamily : family, bold);
+  if (file.empty()) return nullptr;
+  return Open(file, std::clamp(pixelSize, 1, 512), 0);
+}
+
+TTF_Font* FontLibrary::WithOutline(TTF_Font* font, int outline) {
+  if (!font || outline <= 0) return font;
+  Library& lib = Lib();
+  for (const auto& [key, open] : lib.fonts) {
+    if (open.font != font || std::get<2>(key) != 0) continue;
+    const std::string file = std::get<0>(key);  // a copy: opening may close fonts and change the map
+    return Open(file, std::get<1>(key), std::min(outline, 64));
+  }
   return font;
 }
 

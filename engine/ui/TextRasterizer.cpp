@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/ui/FontLibrary.h"
+
 namespace zoomix {
 namespace {
 
@@ -47,9 +49,14 @@ void DrawPass(SDL_Surface* dst, const TextBlock& block, float ox, float oy, cons
       if (!seg.font || seg.text.empty()) continue;
       const Color c = overrideColor ? *overrideColor : seg.color;
       const SDL_Color sc{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-      if (outline > 0) TTF_SetFontOutline(seg.font, outline);
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(seg.font, seg.text.c_str(), sc);
-      if (outline > 0) TTF_SetFontOutline(seg.font, 0);
+      TTF_Font* font = seg.font;
+      if (outline > 0) {
+        font = FontLibrary::WithOutline(seg.font, outline);
+        // Not one of the library's fonts: outline it for this one render.
+        if (font == seg.font) TTF_SetFontOutline(font, outline);
+      }
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, seg.text.c_str(), sc);
+      if (outline > 0 && font == seg.font) TTF_SetFontOutline(font, 0);
       if (!glyphs) continue;
       const float x = ox + line.left + seg.x - static_cast<float>(outline);
       const float y = oy + line.top + (line.baseline - seg.ascent) - static_cast<float>(outline);

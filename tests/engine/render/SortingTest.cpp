@@ -1,5 +1,7 @@
 // Drawing order: sorting groups first, then each renderer's order inside its group, then depth and
 // creation order; culling by layer; unchanged frames are skipped.
+#include <functional>
+
 #include "engine/render/PlaceholderSprites.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -104,6 +106,43 @@ TEST_F(SortingTest, UnchangedFramesAreNotDrawnAgain) {
   Engine::Frame(1 / 60.0f);
   EXPECT_TRUE(RenderPipeline::drewLastFrame());
   RenderPipeline::RemovePass(always);
+}
+
+// A frame after a quiet one reuses the last sorted list only while nothing it depends on changed:
+// after each change the frame drawn shows what a fresh collection shows.
+TEST_F(SortingTest, AFrameAfterAnIdleOneSeesEveryChange) {
+  Camera* cam = MakeCamera();
+  GameObject* groupObject = GameObject::Create("group");
+  auto* group = groupObject->AddComponent<SortingGroup>();
+  made = {Picture("grouped", 0, &groupObject->transform()), Picture("loose", 1), Picture("other", 2)};
+  auto framePicture = [&] {
+    device.textures.clear();
+    Engine::Frame(1 / 60.0f);
+    std::vector<const Texture*> drawn = device.textures;
+    return drawn;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"culling mask of layer 0 only", [&] { cam->SetCullingMask(1 << 0); }},
+      {"layer hidden from the camera", [&] { made[1]->gameObject().SetLayer(9); }},
+      {"culling mask shows it again", [&] { cam->SetCullingMask((1 << 0) | (1 << 9)); }},
+      {"group order above the rest", [&] { group->SetSortingOrder(5); }},
+      {"layer of a tree hidden from the camera", [&] { groupObject->SetLayerRecursively(4); }},
+      {"object marked for destruction", [&] { Destroy(&made[2]->gameObject()); }},
+  };
+  framePicture();
+  for (const Change& c : changes) {
+    EXPECT_TRUE(framePicture().empty()) << "idle before: " << c.what;
+    c.apply();
+    const std::vector<const Texture*> drawn = framePicture();
+    EXPECT_TRUE(RenderPipeline::drewLastFrame()) << c.what;
+    device.textures.clear();
+    RenderPipeline::RenderNow();
+    EXPECT_EQ(drawn, device.textures) << c.what;
+  }
 }
 
 TEST_F(SortingTest, MirroredObjectAndFlipXMirrorThePictureAboutItsPivot) {
