@@ -58,8 +58,10 @@ class PostgresConnection final : public SqlConnection {
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       const std::string why = res ? PQresultErrorMessage(res) : ErrorText(connection_);
+      const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+      const std::string sqlState = state ? state : "";
       PQclear(res);
-      throw SqlError("PostgreSQL: " + why);
+      throw SqlError("PostgreSQL: " + why, sqlState);
     }
     SqlResult result;
     const int rows = PQntuples(res);
@@ -108,6 +110,8 @@ class PostgresDatabase final : public SqlDatabase {
       free_.push_back(all_.back().get());
     }
   }
+
+  SqlDialect Dialect() const override { return SqlDialect::Postgres; }
 
   Lease Acquire() override {
     std::unique_lock lock(mutex_);

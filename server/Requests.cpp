@@ -99,9 +99,12 @@ std::string ParseConnect(const std::string& body) {
   return token;
 }
 
-std::string CheckCloudRecord(const std::string& recordJson, const std::string& field) {
-  json value = json::parse(recordJson, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) throw BadRequest(field, "is not a JSON object");
+namespace {
+
+// The record object already parsed with its request: checked in place, not written out and read
+// again.
+std::string CheckCloudRecordObject(const json& value, const std::string& field) {
+  if (!value.is_object()) throw BadRequest(field, "is not a JSON object");
   const std::string player = String(value, "player", field + ".player", kMaxRecordBytes);
   if (NestingDepth(player) > kMaxDepth) throw BadRequest(field + ".player", "nests too deep");
   std::string error;
@@ -115,6 +118,14 @@ std::string CheckCloudRecord(const std::string& recordJson, const std::string& f
   return stored.dump();
 }
 
+}  // namespace
+
+std::string CheckCloudRecord(const std::string& recordJson, const std::string& field) {
+  const json value = json::parse(recordJson, nullptr, false);
+  if (value.is_discarded()) throw BadRequest(field, "is not a JSON object");
+  return CheckCloudRecordObject(value, field);
+}
+
 EventRequest ParseEvent(const std::string& body) {
   const json value = ParseObject(body);
   const std::string key = String(value, "eventKey", "eventKey", 64);
@@ -126,8 +137,7 @@ EventRequest ParseEvent(const std::string& body) {
   if (key == "SavePlayer") {
     request.kind = EventKind::SavePlayer;
     const json& data = Member(attributes, "data", "attributes.data");
-    if (!data.is_object()) throw BadRequest("attributes.data", "is not a JSON object");
-    request.cloudRecord = CheckCloudRecord(data.dump(), "attributes.data");
+    request.cloudRecord = CheckCloudRecordObject(data, "attributes.data");
   } else if (key == "LoadPlayer") {
     request.kind = EventKind::LoadPlayer;
   } else if (key == "ActivateRedeem") {

@@ -1,7 +1,10 @@
 #include "server/SqlStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
+#include "server/GroupCommit.h"
 #include "server/Migrations.h"
 
 namespace zoomix::cloud {
@@ -20,9 +23,21 @@ SqlValue Text(const std::optional<std::int64_t>& n) {
   return std::to_string(*n);
 }
 
+// Saves waiting for one group commit; more wait for the next.
+constexpr std::size_t kMaxSavesPerCommit = 64;
+// PostgreSQL serves several transactions at once, so two batches may be written side by side.
+// SQLite has one writer.
+constexpr int kPostgresSaveWriters = 2;
+// A batch that lost a deadlock or a serialisation check to another one is written again.
+constexpr int kSaveBatchAttempts = 4;
+
 class SqlStore final : public Store {
  public:
-  explicit SqlStore(std::unique_ptr<SqlDatabase> database) : db_(std::move(database)) {}
+  explicit SqlStore(std::unique_ptr<SqlDatabase> database)
+      : db_(std::move(database)),
+        dialect_(db_->Dialect()),
+        saves_([this](const std::vector<PendingSave*>& batch) { WriteSaves(batch); },
+               dialect_ == SqlDialect::Postgres ? kPostgresSaveWriters : 1, kMaxSavesPerCommit) {}
 
   void Migrate() override {
     auto c = db_->Acquire();
@@ -50,7 +65,7 @@ class SqlStore final : public Store {
   }
 
   std::int64_t SchemaVersion() override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     return CurrentVersion(*c);
   }
 
@@ -63,7 +78,7 @@ class SqlStore final : public Store {
   }
 
   std::optional<AccountRow> FindAccountByName(const std::string& name) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec("SELECT id, name, password_hash FROM accounts WHERE name = $1", {name});
     if (r.rows.empty()) return std::nullopt;
     return AccountRow{*r.rows[0][0], *r.rows[0][1], *r.rows[0][2]};
@@ -76,7 +91,7 @@ class SqlStore final : public Store {
   }
 
   std::optional<std::string> FindToken(const std::string& hash, TokenKind kind, std::int64_t now) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec("SELECT subject FROM tokens WHERE hash = $1 AND kind = $2 AND expires_at > $3",
                                 {hash, std::string(KindText(kind)), Text(now)});
     if (r.rows.empty()) return std::nullopt;
@@ -106,19 +121,20 @@ class SqlStore final : public Store {
   }
 
   std::optional<std::string> FindUserIdByAccountName(const std::string& name) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec(
         "SELECT p.user_id FROM players p JOIN accounts a ON a.id = p.account_id WHERE a.name = $1", {name});
     if (r.rows.empty()) return std::nullopt;
     return r.rows[0][0];
   }
 
+  // Concurrent saves share one commit (GroupCommit); this returns once that commit is done.
   std::int64_t AddSave(const std::string& userId, const std::string& data, std::int64_t now, int keep) override {
-    return InTransaction([&](SqlConnection& c) { return AppendSave(c, userId, data, now, keep); });
+    return saves_.Save(userId, data, now, keep);
   }
 
   std::optional<SaveRow> LatestSave(const std::string& userId) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec(
         "SELECT version, saved_at, data FROM saves WHERE user_id = $1 ORDER BY version DESC LIMIT 1", {userId});
     if (r.rows.empty()) return std::nullopt;
@@ -126,7 +142,7 @@ class SqlStore final : public Store {
   }
 
   std::vector<SaveRow> ListSaves(const std::string& userId) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r =
         c->Exec("SELECT version, saved_at, data FROM saves WHERE user_id = $1 ORDER BY version DESC", {userId});
     std::vector<SaveRow> saves;
@@ -153,7 +169,7 @@ class SqlStore final : public Store {
   }
 
   std::vector<CodeRow> ListCodes() override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r =
         c->Exec("SELECT code, payouts, expires_at, max_uses, used, created_at FROM codes ORDER BY code");
     std::vector<CodeRow> codes;
@@ -204,7 +220,7 @@ class SqlStore final : public Store {
   }
 
   std::vector<std::pair<std::string, std::int64_t>> EventCounts() override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec("SELECT name, COUNT(*) FROM events GROUP BY name ORDER BY COUNT(*) DESC, name");
     std::vector<std::pair<std::string, std::int64_t>> counts;
     for (const SqlRow& row : r.rows) counts.emplace_back(*row[0], ToInt(row[1]));
@@ -233,10 +249,80 @@ class SqlStore final : public Store {
         c.Exec("UPDATE players SET last_version = last_version + 1 WHERE user_id = $1 RETURNING last_version", {userId});
     if (r.rows.empty()) throw SqlError("no backend user " + userId);
     const std::int64_t version = ToInt(r.rows[0][0]);
-    c.Exec("INSERT INTO saves (user_id, version, saved_at, data) VALUES ($1, $2, $3, $4)",
-           {userId, Text(version), Text(now), data});
+    // With `keep` copies kept, the oldest one becomes the new one in place: its row (and on SQLite
+    // its page) is reused instead of one row deleted and another added.
+    const bool reused =
+        c.Exec("UPDATE saves SET version = $2, saved_at = $3, data = $4 WHERE user_id = $1 AND version ="
+               " (SELECT MIN(version) FROM saves WHERE user_id = $1 AND version <= $5)",
+               {userId, Text(version), Text(now), data, Text(version - keep)})
+            .changed == 1;
+    if (!reused) {
+      c.Exec("INSERT INTO saves (user_id, version, saved_at, data) VALUES ($1, $2, $3, $4)",
+             {userId, Text(version), Text(now), data});
+    }
+    // Copies beyond the newest `keep` that are still there (the limit was lowered).
     c.Exec("DELETE FROM saves WHERE user_id = $1 AND version <= $2", {userId, Text(version - keep)});
     return version;
+  }
+
+  void WriteSaves(const std::vector<PendingSave*>& batch) {
+    if (dialect_ == SqlDialect::Sqlite) return WriteSavesInOneTransaction(batch);
+    for (int attempt = 1;; ++attempt) {
+      try {
+        return WriteSavesInOneStatement(batch);
+      } catch (const SqlError& e) {
+        const bool lostARace = e.SqlState() == "40P01" || e.SqlState() == "40001";
+        if (!lostARace || attempt == kSaveBatchAttempts) throw;
+      }
+    }
+  }
+
+  // SQLite: each save in a savepoint of one transaction, so a failing save (a user that does not
+  // exist) is taken back alone and the others still commit.
+  void WriteSavesInOneTransaction(const std::vector<PendingSave*>& batch) {
+    InTransaction([&](SqlConnection& c) {
+      for (PendingSave* s : batch) {
+        c.Exec("SAVEPOINT one_save");
+        try {
+          s->version = AppendSave(c, s->userId, s->data, s->now, s->keep);
+        } catch (const SqlError&) {
+          s->error = std::current_exception();
+          c.Exec("ROLLBACK TO one_save");
+        }
+        c.Exec("RELEASE one_save");
+      }
+      return 0;
+    });
+  }
+
+  // PostgreSQL: the whole batch in one statement (one round trip, its own transaction). The saves
+  // travel as one JSON parameter; each user is in the batch once, so each counter row is raised
+  // once. A user that does not exist has no counter row and comes back without a version.
+  void WriteSavesInOneStatement(const std::vector<PendingSave*>& batch) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      const PendingSave& s = *batch[i];
+      rows.push_back({{"n", i}, {"user_id", s.userId}, {"saved_at", s.now}, {"data", s.data}, {"keep", s.keep}});
+    }
+    auto c = db_->Acquire();
+    const SqlResult r = c->Exec(
+        "WITH input AS (SELECT * FROM json_to_recordset($1::json)"
+        "   AS i(n INT, user_id TEXT, saved_at BIGINT, data TEXT, keep BIGINT)),"
+        " counted AS (UPDATE players p SET last_version = p.last_version + 1 FROM input i"
+        "   WHERE p.user_id = i.user_id RETURNING i.n, p.user_id, p.last_version AS version),"
+        " added AS (INSERT INTO saves (user_id, version, saved_at, data)"
+        "   SELECT c.user_id, c.version, i.saved_at, i.data FROM counted c JOIN input i ON i.n = c.n),"
+        " pruned AS (DELETE FROM saves s USING counted c, input i"
+        "   WHERE i.n = c.n AND s.user_id = c.user_id AND s.version <= c.version - i.keep)"
+        " SELECT n, version FROM counted",
+        {rows.dump()});
+    for (const SqlRow& row : r.rows) {
+      const std::size_t n = static_cast<std::size_t>(ToInt(row[0]));
+      if (n < batch.size()) batch[n]->version = ToInt(row[1]);
+    }
+    for (PendingSave* s : batch) {
+      if (s->version == 0) s->error = std::make_exception_ptr(SqlError("no backend user " + s->userId));
+    }
   }
 
   static void SafeRollback(SqlConnection& c) {
@@ -262,6 +348,8 @@ class SqlStore final : public Store {
   }
 
   std::unique_ptr<SqlDatabase> db_;
+  SqlDialect dialect_;
+  GroupCommit saves_;  // after db_: its writers stop before the database closes
 };
 
 }  // namespace

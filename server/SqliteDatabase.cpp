@@ -1,12 +1,18 @@
-// The SQLite side of SqlDatabase: one connection shared under a mutex. SQLite lets one writer in
-// at a time anyway, and a single connection with cached prepared statements is faster than
-// several connections waiting on the file lock with sleeps.
+// The SQLite side of SqlDatabase: one writing connection shared under a mutex, and a few reader
+// connections beside it. SQLite lets one writer in at a time anyway, and a single writer with
+// cached prepared statements is faster than several connections waiting on the file lock with
+// sleeps. In WAL mode readers neither wait for the writer nor hold it up, so look-ups (a session
+// token, a cloud copy) go on while a save commits.
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "server/SqlDatabase.h"
+#include "server/SqliteCheckpointer.h"
 
 namespace zoomix::cloud {
 namespace {
@@ -20,9 +26,11 @@ std::string ToSqlitePlaceholders(const std::string& sql) {
   return out;
 }
 
+enum class SqliteRole { Writer, Reader };
+
 class SqliteConnection final : public SqlConnection {
  public:
-  explicit SqliteConnection(const std::string& path) {
+  SqliteConnection(const std::string& path, SqliteRole role) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
@@ -32,6 +40,10 @@ class SqliteConnection final : public SqlConnection {
       throw SqlError("cannot open " + path + ": " + why);
     }
     sqlite3_busy_timeout(db_, 5000);  // an operator command may hold the file for a moment
+    if (role == SqliteRole::Reader) {
+      Exec("PRAGMA query_only=ON");  // a write through a reader would bypass the writer's order
+      return;
+    }
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
@@ -43,6 +55,7 @@ class SqliteConnection final : public SqlConnection {
 
   SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
   void Begin() override { Exec("BEGIN IMMEDIATE"); }
+  sqlite3* Handle() const { return db_; }
 
   SqlResult Exec(const std::string& sql, const std::vector<SqlValue>& params = {}) override {
     sqlite3_stmt* statement = Prepare(sql);
@@ -99,20 +112,57 @@ class SqliteConnection final : public SqlConnection {
   std::map<std::string, sqlite3_stmt*> statements_;
 };
 
+constexpr int kReaders = 8;
+// Pages in the log before it is copied back: SQLite's own default.
+constexpr int kCheckpointFrames = 1000;
+
 class SqliteDatabase final : public SqlDatabase {
  public:
-  explicit SqliteDatabase(const std::string& path) : connection_(path) {}
+  // The writer opens (and so creates and switches to WAL) before any reader.
+  explicit SqliteDatabase(const std::string& path)
+      : writer_(path, SqliteRole::Writer), checkpointer_(path, kCheckpointFrames) {
+    checkpointer_.Watch(writer_.Handle());
+    for (int i = 0; i < kReaders; ++i) {
+      readers_.push_back(std::make_unique<SqliteConnection>(path, SqliteRole::Reader));
+      freeReaders_.push_back(readers_.back().get());
+    }
+  }
+  SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
+
   Lease Acquire() override {
-    mutex_.lock();
-    return Lease(*this, &connection_);
+    writerMutex_.lock();
+    return Lease(*this, &writer_);
+  }
+
+  Lease AcquireReader() override {
+    std::unique_lock lock(readerMutex_);
+    readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
+    SqliteConnection* reader = freeReaders_.back();
+    freeReaders_.pop_back();
+    return Lease(*this, reader);
   }
 
  protected:
-  void Release(SqlConnection*) override { mutex_.unlock(); }
+  void Release(SqlConnection* connection) override {
+    if (connection == &writer_) {
+      writerMutex_.unlock();
+      return;
+    }
+    {
+      std::lock_guard lock(readerMutex_);
+      freeReaders_.push_back(static_cast<SqliteConnection*>(connection));
+    }
+    readerFree_.notify_one();
+  }
 
  private:
-  std::mutex mutex_;
-  SqliteConnection connection_;
+  std::mutex writerMutex_;
+  SqliteConnection writer_;
+  SqliteCheckpointer checkpointer_;  // after writer_: it stops before the writer closes
+  std::mutex readerMutex_;
+  std::condition_variable readerFree_;
+  std::vector<std::unique_ptr<SqliteConnection>> readers_;
+  std::vector<SqliteConnection*> freeReaders_;
 };
 
 }  // namespace

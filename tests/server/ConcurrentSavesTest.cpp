@@ -1,0 +1,118 @@
+// Saves that arrive together share a commit: on each store, many at once from many users still
+// give every save its own version, keep each user's newest 20 with the data saved under that
+// version, and a save that cannot be written fails alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/Secrets.h"
+#include "server/SqlDatabase.h"
+#include "tests/server/CloudTestServer.h"
+
+namespace zoomix::cloud::test {
+namespace {
+
+using nlohmann::json;
+
+class ConcurrentSavesTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    const std::string why = TestDatabase::Unavailable(GetParam());
+    if (!why.empty()) GTEST_SKIP() << why;
+    database_ = std::make_unique<TestDatabase>(GetParam());
+    store_ = database_->Open();
+  }
+
+  std::string AddUser(const std::string& name) {
+    const AccountRow account{NewId(), name, "not-a-hash"};
+    EXPECT_TRUE(store_->CreateAccount(account, 1));
+    return store_->LinkPlayer(account.id, NewId(), 1).userId;
+  }
+
+  std::unique_ptr<TestDatabase> database_;
+  std::unique_ptr<Store> store_;
+};
+
+TEST_P(ConcurrentSavesTest, EverySaveGetsItsOwnVersionAndTheNewestTwentyKeepTheirData) {
+  constexpr int kUsers = 6;
+  constexpr int kThreadsPerUser = 4;
+  constexpr int kSavesPerThread = 10;
+  std::vector<std::string> users;
+  for (int u = 0; u < kUsers; ++u) users.push_back(AddUser("user" + std::to_string(u)));
+
+  std::mutex mutex;
+  std::map<std::string, std::map<std::int64_t, std::string>> savedAs;  // user -> version -> data
+  std::vector<std::string> failures;
+  std::vector<std::thread> threads;
+  for (int u = 0; u < kUsers; ++u) {
+    for (int t = 0; t < kThreadsPerUser; ++t) {
+      threads.emplace_back([&, u, t] {
+        for (int i = 0; i < kSavesPerThread; ++i) {
+          // Quotes, backslashes, a line break and text beyond ASCII travel intact.
+          const std::string data =
+              json{{"by", t}, {"n", i}, {"text", "say \"hi\" \\ back\nslash \u00e9 \u2603"}}.dump();
+          try {
+            const std::int64_t version = store_->AddSave(users[u], data, 100 + i, 20);
+            std::lock_guard lock(mutex);
+            const bool fresh = savedAs[users[u]].emplace(version, data).second;
+            if (!fresh) failures.push_back("version " + std::to_string(version) + " given twice");
+          } catch (const std::exception& e) {
+            std::lock_guard lock(mutex);
+            failures.push_back(e.what());
+          }
+        }
+      });
+    }
+  }
+  for (std::thread& th : threads) th.join();
+  ASSERT_TRUE(failures.empty()) << failures.front();
+
+  constexpr int kSaves = kThreadsPerUser * kSavesPerThread;
+  for (const std::string& user : users) {
+    const std::map<std::int64_t, std::string>& versions = savedAs[user];
+    ASSERT_EQ(versions.size(), static_cast<std::size_t>(kSaves));
+    EXPECT_EQ(versions.begin()->first, 1);
+    EXPECT_EQ(versions.rbegin()->first, kSaves) << "the versions of one user count up without gaps";
+    const std::vector<SaveRow> kept = store_->ListSaves(user);
+    ASSERT_EQ(kept.size(), 20u);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i].version, kSaves - static_cast<std::int64_t>(i));
+      EXPECT_EQ(kept[i].data, versions.at(kept[i].version)) << "version " << kept[i].version;
+    }
+    EXPECT_EQ(store_->LatestSave(user)->data, versions.at(kSaves));
+  }
+}
+
+TEST_P(ConcurrentSavesTest, ASaveForAUserThatDoesNotExistFailsAloneInItsBatch) {
+  const std::string real = AddUser("real");
+  std::atomic<int> refused{0};
+  std::atomic<int> saved{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 10; ++i) {
+        const std::string user = t % 2 == 0 ? real : "no-such-user-" + std::to_string(t);
+        try {
+          store_->AddSave(user, "{}", 1, 20);
+          ++saved;
+        } catch (const SqlError& e) {
+          EXPECT_NE(std::string(e.what()).find("no backend user"), std::string::npos) << e.what();
+          ++refused;
+        }
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(saved.load(), 40);
+  EXPECT_EQ(refused.load(), 40);
+  EXPECT_EQ(store_->LatestSave(real)->version, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ConcurrentSavesTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace zoomix::cloud::test
