@@ -1,10 +1,7 @@
 #include "server/SqlStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
-#include "server/GroupCommit.h"
 #include "server/Migrations.h"
 
 namespace zoomix::cloud {
@@ -23,21 +20,9 @@ SqlValue Text(const std::optional<std::int64_t>& n) {
   return std::to_string(*n);
 }
 
-// Saves waiting for one group commit; more wait for the next.
-constexpr std::size_t kMaxSavesPerCommit = 64;
-// PostgreSQL serves several transactions at once, so two batches may be written side by side.
-// SQLite has one writer.
-constexpr int kPostgresSaveWriters = 2;
-// A batch that lost a deadlock or a serialisation check to another one is written again.
-constexpr int kSaveBatchAttempts = 4;
-
 class SqlStore final : public Store {
  public:
-  explicit SqlStore(std::unique_ptr<SqlDatabase> database)
-      : db_(std::move(database)),
-        dialect_(db_->Dialect()),
-        saves_([this](const std::vector<PendingSave*>& batch) { WriteSaves(batch); },
-               dialect_ == SqlDialect::Postgres ? kPostgresSaveWriters : 1, kMaxSavesPerCommit) {}
+  explicit SqlStore(std::unique_ptr<SqlDatabase> database) : db_(std::move(database)), dialect_(db_->Dialect()) {}
 
   void Migrate() override {
     auto c = db_->Acquire();
@@ -128,9 +113,9 @@ class SqlStore final : public Store {
     return r.rows[0][0];
   }
 
-  // Concurrent saves share one commit (GroupCommit); this returns once that commit is done.
   std::int64_t AddSave(const std::string& userId, const std::string& data, std::int64_t now, int keep) override {
-    return saves_.Save(userId, data, now, keep);
+    if (dialect_ == SqlDialect::Postgres) return AppendSaveInOneStatement(userId, data, now, keep);
+    return InTransaction([&](SqlConnection& c) { return AppendSave(c, userId, data, now, keep); });
   }
 
   std::optional<SaveRow> LatestSave(const std::string& userId) override {
@@ -265,64 +250,21 @@ class SqlStore final : public Store {
     return version;
   }
 
-  void WriteSaves(const std::vector<PendingSave*>& batch) {
-    if (dialect_ == SqlDialect::Sqlite) return WriteSavesInOneTransaction(batch);
-    for (int attempt = 1;; ++attempt) {
-      try {
-        return WriteSavesInOneStatement(batch);
-      } catch (const SqlError& e) {
-        const bool lostARace = e.SqlState() == "40P01" || e.SqlState() == "40001";
-        if (!lostARace || attempt == kSaveBatchAttempts) throw;
-      }
-    }
-  }
-
-  // SQLite: each save in a savepoint of one transaction, so a failing save (a user that does not
-  // exist) is taken back alone and the others still commit.
-  void WriteSavesInOneTransaction(const std::vector<PendingSave*>& batch) {
-    InTransaction([&](SqlConnection& c) {
-      for (PendingSave* s : batch) {
-        c.Exec("SAVEPOINT one_save");
-        try {
-          s->version = AppendSave(c, s->userId, s->data, s->now, s->keep);
-        } catch (const SqlError&) {
-          s->error = std::current_exception();
-          c.Exec("ROLLBACK TO one_save");
-        }
-        c.Exec("RELEASE one_save");
-      }
-      return 0;
-    });
-  }
-
-  // PostgreSQL: the whole batch in one statement (one round trip, its own transaction). The saves
-  // travel as one JSON parameter; each user is in the batch once, so each counter row is raised
-  // once. A user that does not exist has no counter row and comes back without a version.
-  void WriteSavesInOneStatement(const std::vector<PendingSave*>& batch) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      const PendingSave& s = *batch[i];
-      rows.push_back({{"n", i}, {"user_id", s.userId}, {"saved_at", s.now}, {"data", s.data}, {"keep", s.keep}});
-    }
+  // PostgreSQL: the save as one statement, its own transaction, so it costs one round trip
+  // instead of five (begin, count, add, prune, commit). The counter row's lock orders two saves
+  // of one user; without that row nothing is written.
+  std::int64_t AppendSaveInOneStatement(const std::string& userId, const std::string& data, std::int64_t now,
+                                        int keep) {
     auto c = db_->Acquire();
     const SqlResult r = c->Exec(
-        "WITH input AS (SELECT * FROM json_to_recordset($1::json)"
-        "   AS i(n INT, user_id TEXT, saved_at BIGINT, data TEXT, keep BIGINT)),"
-        " counted AS (UPDATE players p SET last_version = p.last_version + 1 FROM input i"
-        "   WHERE p.user_id = i.user_id RETURNING i.n, p.user_id, p.last_version AS version),"
-        " added AS (INSERT INTO saves (user_id, version, saved_at, data)"
-        "   SELECT c.user_id, c.version, i.saved_at, i.data FROM counted c JOIN input i ON i.n = c.n),"
-        " pruned AS (DELETE FROM saves s USING counted c, input i"
-        "   WHERE i.n = c.n AND s.user_id = c.user_id AND s.version <= c.version - i.keep)"
-        " SELECT n, version FROM counted",
-        {rows.dump()});
-    for (const SqlRow& row : r.rows) {
-      const std::size_t n = static_cast<std::size_t>(ToInt(row[0]));
-      if (n < batch.size()) batch[n]->version = ToInt(row[1]);
-    }
-    for (PendingSave* s : batch) {
-      if (s->version == 0) s->error = std::make_exception_ptr(SqlError("no backend user " + s->userId));
-    }
+        "WITH counted AS (UPDATE players SET last_version = last_version + 1 WHERE user_id = $1"
+        "   RETURNING last_version AS version),"
+        " added AS (INSERT INTO saves (user_id, version, saved_at, data) SELECT $1, version, $2::BIGINT, $3 FROM counted),"
+        " pruned AS (DELETE FROM saves WHERE user_id = $1 AND version <= (SELECT version FROM counted) - $4::BIGINT)"
+        " SELECT version FROM counted",
+        {userId, Text(now), data, Text(keep)});
+    if (r.rows.empty()) throw SqlError("no backend user " + userId);
+    return ToInt(r.rows[0][0]);
   }
 
   static void SafeRollback(SqlConnection& c) {
@@ -349,7 +291,6 @@ class SqlStore final : public Store {
 
   std::unique_ptr<SqlDatabase> db_;
   SqlDialect dialect_;
-  GroupCommit saves_;  // after db_: its writers stop before the database closes
 };
 
 }  // namespace

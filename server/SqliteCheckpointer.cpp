@@ -6,7 +6,8 @@
 
 namespace zoomix::cloud {
 
-SqliteCheckpointer::SqliteCheckpointer(const std::string& path, int frames) : frames_(frames) {
+SqliteCheckpointer::SqliteCheckpointer(const std::string& path, int frames)
+    : frames_(frames), restartFrames_(8 * frames) {
   const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -14,6 +15,14 @@ SqliteCheckpointer::SqliteCheckpointer(const std::string& path, int frames) : fr
     throw SqlError("cannot open " + path + " for checkpoints: " + why);
   }
   sqlite3_busy_timeout(db_, 5000);
+  // A connection checkpoints only once it has opened the log, which its first read does.
+  char* error = nullptr;
+  if (sqlite3_exec(db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string why = error ? error : "unknown";
+    sqlite3_free(error);
+    sqlite3_close(db_);
+    throw SqlError("cannot read " + path + " for checkpoints: " + why);
+  }
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -49,7 +58,16 @@ void SqliteCheckpointer::Run() {
     lock.unlock();
     // Passive: copies what no reader still needs and leaves the rest for the next round. A failure
     // (the file busy for long) leaves the log as it is; the next commit past the limit tries again.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logFrames = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    // The writer starts the log again from its beginning only at a moment no reader is inside it,
+    // which with look-ups always running may never come, and the log would grow without end. Past
+    // a few rounds a restart checkpoint makes that moment: it holds the writer for as long as the
+    // readers of the moment take to finish (the copying is done by then).
+    if (logFrames >= restartFrames_) {
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
     lock.lock();
   }
 }

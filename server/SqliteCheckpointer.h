@@ -2,8 +2,9 @@
 // SQLite does this inside the commit that fills the log past its limit, which stalls that save
 // (and every save queued behind it) for the whole copy and its flush to disk. Here the writer's
 // commits only report how long the log is; past the limit this thread runs a passive checkpoint,
-// which never blocks the writer or the readers. Commits keep the durability they had: they are
-// in the log when answered, and the log is flushed before its pages are copied.
+// which never blocks the writer or the readers, and now and then a restart checkpoint so the log
+// does not grow without end. Commits keep the durability they had: they are in the log when
+// answered, and the log is flushed before its pages are copied.
 #pragma once
 #include <condition_variable>
 #include <mutex>
@@ -31,6 +32,7 @@ class SqliteCheckpointer {
 
   sqlite3* db_ = nullptr;
   int frames_;
+  int restartFrames_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool due_ = false;

@@ -165,9 +165,18 @@ class SqliteDatabase final : public SqlDatabase {
   std::vector<SqliteConnection*> freeReaders_;
 };
 
+// SQLite counts the memory it uses under one process-wide mutex, taken at every allocation of
+// every connection; with a writer and readers on several threads that mutex is contended and the
+// counts are never read here. Turned off before SQLite starts (a no-op once it has).
+void ConfigureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 std::unique_ptr<SqlDatabase> OpenSqliteDatabase(const std::string& path) {
+  ConfigureSqliteOnce();
   return std::make_unique<SqliteDatabase>(path);
 }
 

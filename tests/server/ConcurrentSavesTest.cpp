@@ -1,6 +1,6 @@
-// Saves that arrive together share a commit: on each store, many at once from many users still
-// give every save its own version, keep each user's newest 20 with the data saved under that
-// version, and a save that cannot be written fails alone.
+// Many saves at once from many users, on each store: every save gets its own version, each user
+// keeps the newest 20 with the data saved under that version, and a save that cannot be written
+// fails alone.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -86,7 +86,7 @@ TEST_P(ConcurrentSavesTest, EverySaveGetsItsOwnVersionAndTheNewestTwentyKeepThei
   }
 }
 
-TEST_P(ConcurrentSavesTest, ASaveForAUserThatDoesNotExistFailsAloneInItsBatch) {
+TEST_P(ConcurrentSavesTest, ASaveForAUserThatDoesNotExistFailsAndTheOthersGoOn) {
   const std::string real = AddUser("real");
   std::atomic<int> refused{0};
   std::atomic<int> saved{0};
