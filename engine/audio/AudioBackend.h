@@ -22,6 +22,9 @@ class AudioBackend {
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;  // 0..1
   virtual void StopAll() = 0;
+  // Readies the clip to start at once: the device backend decodes and converts it to the device's
+  // format here, at load, instead of in the frame that first plays it. Failures are logged then.
+  virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
   // The clip is going away: drop anything made from it.
   virtual void ForgetClip(std::uint64_t /*clipId*/) {}
 };

@@ -91,27 +91,32 @@ AudioClipPtr AudioClip::Load(const std::string& name) {
     return nullptr;
   }
   const std::string base = Paths::AssetsDir() + "/sounds/" + name;
-  for (const char* ext : {"", ".wav", ".ogg"}) {
+  for (const char* ext : {"", ".ogg", ".wav"}) {
     const std::string path = base + ext;
     if (!Files::Exists(path)) continue;
     AudioClipPtr clip = FromFile(name, path);
     if (clip) Cache()[name] = clip;
     return clip;
   }
-  Log::Warning("Sound file not found: " + base + ".wav (or .ogg); the sound stays silent");
+  Log::Error("Sound file not found: " + base + ".ogg (or .wav); the sound stays silent");
   return nullptr;
 }
 
 AudioClipPtr AudioClip::FromFile(const std::string& name, const std::string& path) {
   std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path);
   if (!bytes) {
-    Log::Warning("Sound file unreadable: " + path + "; the sound stays silent");
+    Log::Error("Sound file unreadable: " + path + "; the sound stays silent");
     return nullptr;
   }
   AudioClipPtr clip(new AudioClip());
   clip->name_ = name;
-  OggInfo ogg;
-  if (ReadOggInfo(*bytes, ogg)) {
+  if (bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "OggS")) {
+    OggInfo ogg;
+    if (!ReadOggInfo(*bytes, ogg) || ogg.length <= 0.0f) {
+      Log::Error("Sound file broken: " + path +
+                 " (not a whole Ogg Vorbis stream: no Vorbis header or no sound after it); the sound stays silent");
+      return nullptr;
+    }
     clip->channels_ = ogg.channels;
     clip->frequency_ = ogg.frequency;
     clip->length_ = ogg.length;
@@ -120,7 +125,8 @@ AudioClipPtr AudioClip::FromFile(const std::string& name, const std::string& pat
   }
   std::string reason;
   if (!DecodeWav(*bytes, clip->pcm_, clip->channels_, clip->frequency_, reason)) {
-    Log::Warning("Sound file unreadable: " + path + " (" + reason + "); the sound stays silent");
+    Log::Error("Sound file unreadable: " + path + " (not a WAV or Ogg Vorbis file: " + reason +
+               "); the sound stays silent");
     return nullptr;
   }
   const std::size_t frames = clip->pcm_.size() / static_cast<std::size_t>(std::max(1, clip->channels_));

@@ -1,9 +1,9 @@
 // AudioClip: one sound's data. Loaded by name from Paths::AssetsDir()/sounds ("OPENBASKET" finds
-// OPENBASKET, OPENBASKET.wav or OPENBASKET.ogg there) or made from samples in memory. WAV files are
+// OPENBASKET, OPENBASKET.ogg or OPENBASKET.wav there) or made from samples in memory. WAV files are
 // decoded to 16-bit PCM at load; OGG files are kept encoded and decoded by the sound device when it
 // is there (their length is read from the file either way). Clips are shared and cached by name.
-// A missing or unreadable file is a logged warning naming the file, and Load returns nullptr: a
-// source without a clip stays silent.
+// A missing, unreadable or broken file is a logged error naming the file, and Load returns nullptr:
+// a source without a clip stays silent.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,7 @@ namespace zoomix {
 class AudioClip {
  public:
   static std::shared_ptr<AudioClip> Load(const std::string& name);
-  // A clip read from a file path (WAV or OGG); nullptr with a warning when it cannot be read.
+  // A clip read from a file path (WAV or OGG); nullptr with a logged error when it cannot be read.
   static std::shared_ptr<AudioClip> FromFile(const std::string& name, const std::string& path);
   // Interleaved samples in -1..1.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples, int channels,

@@ -13,6 +13,11 @@ AudioSource::~AudioSource() {
   AudioSystem::RemoveSource(this);
 }
 
+void AudioSource::SetClip(AudioClipPtr clip) {
+  clip_ = std::move(clip);
+  if (clip_) AudioSystem::Backend().Prepare(clip_);
+}
+
 void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
   RefreshVolume();

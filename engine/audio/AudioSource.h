@@ -19,7 +19,8 @@ class AudioSource : public Component {
   ~AudioSource() override;
 
   const AudioClipPtr& clip() const { return clip_; }
-  void SetClip(AudioClipPtr clip) { clip_ = std::move(clip); }
+  // The backend readies the clip now, so its first Play does not decode in the middle of a frame.
+  void SetClip(AudioClipPtr clip);
   float volume() const { return volume_; }
   void SetVolume(float v);
   float pitch() const { return pitch_; }

@@ -28,11 +28,12 @@ bool ReadOggInfo(const std::vector<std::uint8_t>& bytes, OggInfo& out) {
   out.channels = bytes[packet + 11];
   out.frequency = static_cast<int>(Le32(&bytes[packet + 12]));
   if (out.channels <= 0 || out.frequency <= 0) return false;
-  // Last page: its granule position is the number of samples per channel of the whole stream.
+  // Last page: its granule position is the number of samples per channel of the whole stream. A
+  // page on which no packet ends has none (-1), so a cut-off file counts up to the last one that has.
   for (std::size_t i = n - kPageHeader + 1; i-- > 0;) {
     if (std::memcmp(&bytes[i], "OggS", 4) == 0) {
       const std::int64_t granule = Le64(&bytes[i + 6]);
-      if (granule < 0) return false;
+      if (granule < 0) continue;
       out.length = static_cast<float>(static_cast<double>(granule) / out.frequency);
       return true;
     }

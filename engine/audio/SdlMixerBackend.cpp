@@ -32,6 +32,12 @@ bool SdlMixerBackend::Open(std::string* error) {
   }
   Mix_QuerySpec(&frequency_, &format_, &channels_);
   Mix_AllocateChannels(kMixChannels);
+  // The music and most effects are baked as Ogg Vorbis: without its decoder they would all be
+  // silent, so that is said once here rather than for every sound.
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    Log::Error(std::string("Audio: SDL_mixer cannot decode Ogg Vorbis (") + Mix_GetError() +
+               "); sounds baked as OGG stay silent");
+  }
   open_ = true;
   return true;
 }
@@ -45,6 +51,7 @@ void SdlMixerBackend::Close() {
   clips_.clear();
   voices_.clear();
   Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
@@ -69,7 +76,7 @@ bool SdlMixerBackend::MakeBase(const AudioClip& clip, ClipData& data) {
     SDL_RWops* rw = SDL_RWFromConstMem(clip.encoded().data(), static_cast<int>(clip.encoded().size()));
     Mix_Chunk* decoded = Mix_LoadWAV_RW(rw, 1);
     if (!decoded) {
-      Log::Warning("Sound \"" + clip.name() + "\": cannot be decoded (" + Mix_GetError() + "); it stays silent");
+      Log::Error("Sound \"" + clip.name() + "\": cannot be decoded (" + Mix_GetError() + "); it stays silent");
       return false;
     }
     data.base.assign(decoded->abuf, decoded->abuf + decoded->alen);
@@ -86,7 +93,7 @@ bool SdlMixerBackend::MakeBase(const AudioClip& clip, ClipData& data) {
     ok = SDL_AudioStreamGet(stream, data.base.data(), static_cast<int>(data.base.size())) >= 0;
   }
   SDL_FreeAudioStream(stream);
-  if (!ok) Log::Warning("Sound \"" + clip.name() + "\": cannot be converted (" + SDL_GetError() + "); it stays silent");
+  if (!ok) Log::Error("Sound \"" + clip.name() + "\": cannot be converted (" + SDL_GetError() + "); it stays silent");
   return ok;
 }
 
@@ -101,13 +108,15 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip, float pitch) {
   auto it = data.byPitch.find(key);
   if (it != data.byPitch.end()) return it->second.chunk;
   Variant v;
-  if (key == 100) {
-    v.bytes = data.base;
-  } else if (!Resample(data.base.data(), data.base.size(), frequency_ * key / 100, v.bytes)) {
-    return nullptr;
+  // At pitch 1 the chunk plays the base itself: a copy would double the memory of every music
+  // piece (tens of megabytes decoded). The base is never changed once made, so it stays put.
+  const std::vector<std::uint8_t>* samples = &data.base;
+  if (key != 100) {
+    if (!Resample(data.base.data(), data.base.size(), frequency_ * key / 100, v.bytes)) return nullptr;
+    samples = &v.bytes;
   }
-  if (v.bytes.empty()) return nullptr;
-  v.chunk = Mix_QuickLoad_RAW(v.bytes.data(), static_cast<Uint32>(v.bytes.size()));
+  if (samples->empty()) return nullptr;
+  v.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(samples->data()), static_cast<Uint32>(samples->size()));
   if (!v.chunk) return nullptr;
   Mix_Chunk* chunk = v.chunk;
   data.byPitch.emplace(key, std::move(v));  // moving the vector keeps its buffer, so the chunk stays valid
@@ -154,6 +163,10 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
 void SdlMixerBackend::StopAll() {
   if (open_) Mix_HaltChannel(-1);
   voices_.clear();
+}
+
+void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (open_ && clip) ChunkFor(*clip, 1.0f);
 }
 
 void SdlMixerBackend::ForgetClip(std::uint64_t clipId) {

@@ -2,7 +2,9 @@
 // playing sound (32 channels). Pitch is done by resampling: a clip played at pitch p is converted
 // once from p times its rate to the device rate (faster and higher, as a tape would), and each
 // pitch is cached per clip in 1% steps, so the small random pitch spread of effects costs a few
-// conversions per clip. Open() fails (and AudioSystem falls back to silence) without a device.
+// conversions per clip. A clip is decoded (Ogg Vorbis by SDL_mixer) and converted to the device
+// format when a source takes it (Prepare), else at its first play. Open() fails (and AudioSystem
+// falls back to silence) without a device.
 #pragma once
 #include <SDL_mixer.h>
 
@@ -33,11 +35,12 @@ class SdlMixerBackend : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   void SetVolume(VoiceId voice, float volume) override;
   void StopAll() override;
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
   void ForgetClip(std::uint64_t clipId) override;
 
  private:
   struct Variant {
-    std::vector<std::uint8_t> bytes;  // device format; the chunk points into it
+    std::vector<std::uint8_t> bytes;  // device format; the chunk points into it (empty at pitch 1: the base)
     Mix_Chunk* chunk = nullptr;
   };
   struct ClipData {

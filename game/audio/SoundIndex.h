@@ -1,5 +1,5 @@
 // SoundIndex: reads the sound table the asset baker writes to sounds/index.json:
-//   {"tracks": [{"id": "SFX", "sounds": [{"id": "BUTTON", "file": "BUTTON.wav", "loop": false,
+//   {"tracks": [{"id": "SFX", "sounds": [{"id": "BUTTON", "file": "BUTTON.ogg", "loop": false,
 //     "volume": 0.9, "randomVolume": 0.05, "pitch": 1, "randomPitch": 0.05}, ...]}, ...]}
 // Only "id" and "file" are required; the playing settings default to those of Sound. A broken entry
 // is reported (file, track and sound named) and left out, so the rest of the sounds still play.

@@ -10,6 +10,7 @@
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/Animal.h"
 #include "game/floor/FloorArt.h"
+#include "game/floor/House.h"
 #include "game/floor/Jail.h"
 #include "game/floor/Tree.h"
 
@@ -28,6 +29,9 @@ constexpr float kJailScale = 0.8f;
 constexpr float kTreeScale = 0.6f;
 const Vector3 kJailSpots[2] = {Vector3(-3.1f, 1.9f, 0), Vector3(3.1f, 1.9f, 0)};
 constexpr Vector3 kTreeSpot(0.0f, 2.3f, 0);
+// The house stands on the upper left of the meadow, clear of the jails, the tree and the buttons.
+constexpr Vector3 kHouseSpot(-2.6f, -0.9f, 0);
+constexpr float kHouseScale = 0.5f;
 
 SpriteRenderer* AddPicture(const std::string& name, Transform* parent, Vector3 at, int order) {
   GameObject* go = GameObject::Create(name, parent);
@@ -55,6 +59,8 @@ GameObject* World::Template(Transform* parent) {
   world->tree->spriteRenderer = treePicture->AddComponent<SpriteRenderer>();
   world->tree->spriteRenderer->SetSortingOrder(Animal::OrderForHeight(kTreeSpot.y));
   tree->AddComponent<PolygonCollider2D>();
+
+  world->house = House::Template(t, kHouseSpot, kHouseScale);
 
   for (int i = 0; i < 2; ++i) world->jails.push_back(Jail::Template(t, "Jail" + std::to_string(i), kJailSpots[i], kJailScale));
   return root;
@@ -101,6 +107,7 @@ void World::SetSprite() {
 
 void World::SetTreeHouseData() {
   if (tree && worldData_) tree->SetWorldIndex(worldData_->id);
+  if (house && worldData_) house->SetWorldIndex(worldData_->id);
 }
 
 void World::UpdateTree() {

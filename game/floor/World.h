@@ -1,6 +1,6 @@
 // World: the scene object of one world: its background, its ground (whose box is the walkable
-// area), its tree and its two jails, all on the world's own render layer, so the camera shows one
-// world by including that layer. It dresses itself from its world record and fits its ground to
+// area), its tree, its house and its two jails, all on the world's own render layer, so the
+// camera shows one world by including that layer. It dresses itself from its world record and fits its ground to
 // the screen.
 #pragma once
 #include <cstdint>
@@ -12,6 +12,7 @@
 namespace zoomix {
 
 class GameObject;
+class House;
 class Jail;
 class SpriteRenderer;
 class Transform;
@@ -23,6 +24,7 @@ class World : public Component {
   SpriteRenderer* renderBG = nullptr;
   SpriteRenderer* renderGround = nullptr;
   Tree* tree = nullptr;
+  House* house = nullptr;
   std::vector<GameObject*> jails;
 
   const WorldData* GetWorldData() const { return worldData_; }
@@ -39,7 +41,7 @@ class World : public Component {
   // Shows the background when the world is first shown (backgrounds load on demand).
   void EnsureBackground();
 
-  // The world template: background, ground, tree and two jails under a "World" object.
+  // The world template: background, ground, tree, house and two jails under a "World" object.
   static GameObject* Template(Transform* parent);
 
  private:

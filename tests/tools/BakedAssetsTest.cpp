@@ -26,6 +26,7 @@
 #include "game/catalog/ItemTables.h"
 #include "game/catalog/ZoneTables.h"
 #include "game/localize/StateLanguage.h"
+#include "tests/tools/BakerRun.h"
 
 namespace zoomix {
 namespace {
@@ -183,21 +184,8 @@ TEST(BakedSounds, EverySoundIdAndTrackExistsAndDecodes) {
   }
 }
 
-// Runs the baker, returning its exit status and what it printed.
-int RunBaker(const std::string& args, std::string* output) {
-  const std::string cmd = std::string(ZOOMIX_BAKER) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe)) *output += buf.data();
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A folder of this process only: test runs of other checkouts on the same machine bake at once.
-fs::path PrivateTempDir(const std::string& name) {
-  return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-}
+using test::PrivateTempDir;
+using test::RunBaker;
 
 TEST(Baker, RefusesBrokenLooksNamingTheSpeciesAndKey) {
   const fs::path dir = PrivateTempDir("zoomix-bake-broken");
@@ -248,12 +236,13 @@ TEST(Baker, SameSourcesBakeTheSameBytes) {
   std::string out;
   for (const char* run : {"a", "b"}) {
     ASSERT_EQ(RunBaker("--content " + kContent + " --sources " + ZOOMIX_ASSET_SOURCES_DIR + " --out " + (dir / run).string() +
-                           " --only Effects,SoundEffects --jobs 2",
+                           " --only Effects,SoundEffects,INTROBGM2 --jobs 2",
                        &out),
               0)
         << out;
   }
-  for (const char* file : {"atlases/Effects.png", "atlases/Effects.json", "sounds/BUTTON.wav", "sounds/index.json"})
+  for (const char* file : {"atlases/Effects.png", "atlases/Effects.json", "sounds/BUTTON.ogg", "sounds/SHOWCASE.ogg",
+                           "sounds/INTROBGM2.ogg", "sounds/index.json"})
     EXPECT_EQ(ReadText((dir / "a" / file).string()), ReadText((dir / "b" / file).string())) << file;
   fs::remove_all(dir);
 }

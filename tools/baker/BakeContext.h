@@ -21,6 +21,7 @@ struct BakeContext {
   std::string contentDir;  // content/ (story pictures, the text table for the pictures with words)
   std::string sourcesDir;  // assets/
   std::string outDir;      // build/.../assets
+  bool wavSounds = false;  // --wav: every sound as WAV, to compare the encoded sounds with the synthesiser
   const Look& LookOf(const std::string& species) const;
 };
 

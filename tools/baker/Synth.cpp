@@ -1,4 +1,4 @@
-// The synthesiser's building blocks and the WAV writer.
+// The synthesiser's building blocks and WAV encoding.
 #include "tools/baker/Synth.h"
 
 #include <algorithm>
@@ -106,22 +106,24 @@ void Fade(Buffer& b, double in, double out) {
   for (std::size_t i = 0; i < no; ++i) b.s[n - 1 - i] *= static_cast<float>(double(i) / no);
 }
 
-void WriteWav(const Buffer& b, const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
+std::vector<std::uint8_t> EncodeWav(const Buffer& b) {
+  const std::uint32_t bytes = static_cast<std::uint32_t>(b.s.size() * 2);
+  std::vector<std::uint8_t> out(44 + std::size_t(bytes), 0);
+  std::size_t at = 0;
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(t[i]);
+  };
   auto u32 = [&](std::uint32_t v) {
-    const unsigned char c[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    std::fwrite(c, 1, 4, f);
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
   };
   auto u16 = [&](std::uint16_t v) {
-    const unsigned char c[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
-    std::fwrite(c, 1, 2, f);
+    out[at++] = static_cast<std::uint8_t>(v);
+    out[at++] = static_cast<std::uint8_t>(v >> 8);
   };
-  const std::uint32_t bytes = static_cast<std::uint32_t>(b.s.size() * 2);
-  std::fwrite("RIFF", 1, 4, f);
+  tag("RIFF");
   u32(36 + bytes);
-  std::fwrite("WAVEfmt ", 1, 8, f);
+  tag("WAVE");
+  tag("fmt ");
   u32(16);
   u16(1);  // PCM
   u16(1);  // mono
@@ -129,18 +131,21 @@ void WriteWav(const Buffer& b, const std::string& path) {
   u32(static_cast<std::uint32_t>(b.rate * 2));
   u16(2);
   u16(16);
-  std::fwrite("data", 1, 4, f);
+  tag("data");
   u32(bytes);
-  std::vector<unsigned char> pcm(b.s.size() * 2);
-  for (std::size_t i = 0; i < b.s.size(); ++i) {
-    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(double(b.s[i]), -1.0, 1.0) * 32767.0));
-    pcm[2 * i] = static_cast<unsigned char>(v & 0xff);
-    pcm[2 * i + 1] = static_cast<unsigned char>((v >> 8) & 0xff);
+  for (float x : b.s) {
+    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(double(x), -1.0, 1.0) * 32767.0));
+    u16(static_cast<std::uint16_t>(v));
   }
-  std::fwrite(pcm.data(), 1, pcm.size(), f);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  if (!ok) throw std::runtime_error("cannot write " + path);
+  return out;
+}
+
+void WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace bake

@@ -1,5 +1,5 @@
 // Synth: the baker's small synthesiser. Mono float buffers, oscillators, envelopes, noise,
-// filters, FM, a room reverb, level normalising and fades, and a 16-bit WAV writer. Everything
+// filters, FM, a room reverb, level normalising and fades, and 16-bit WAV encoding. Everything
 // is deterministic: noise comes from a seeded generator.
 #pragma once
 #include <cstdint>
@@ -61,6 +61,9 @@ void Reverb(Buffer& b, double wet, double size);
 // Scales to peak `peakDb` (dBFS) unless that would make it louder than `rmsDb`.
 void Normalise(Buffer& b, double peakDb, double rmsDb);
 void Fade(Buffer& b, double inSeconds, double outSeconds);
-void WriteWav(const Buffer& b, const std::string& path);
+// The buffer as a 16-bit mono WAV file.
+std::vector<std::uint8_t> EncodeWav(const Buffer& b);
+// Writes the bytes to `path`; throws std::runtime_error naming the path when it cannot.
+void WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string& path);
 
 }  // namespace bake

@@ -1,13 +1,15 @@
 // zoomix-bake: draws every picture and synthesises every sound of the game into an assets folder.
 //
 //   zoomix-bake --content DIR --sources DIR --out DIR [--jobs N] [--only NAME,...] [--sheets DIR]
-//               [--sheet-filter TEXT] [--sheet-cell PIXELS]
+//               [--sheet-filter TEXT] [--sheet-cell PIXELS] [--wav]
 //
 // --content is the game's content/ (the picture names come from its tables), --sources the
 // assets/ folder (looks, palettes, music scores), --out the build's assets folder (atlases/,
 // backgrounds/ with one page per world background, sounds/ and pictures.json are written
 // there). --only bakes the named jobs only; --sheets also writes contact sheets of every atlas
-// for review. Output is the same for the same sources: no clocks, no unseeded randomness.
+// for review; --wav writes every sound as 16-bit WAV instead of Ogg Vorbis, to compare the
+// encoded sounds with what the synthesiser made. Output is the same for the same sources: no
+// clocks, no unseeded randomness.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -29,7 +31,7 @@
 namespace {
 
 int Usage(const std::string& why) {
-  std::fprintf(stderr, "zoomix-bake: %s\nusage: zoomix-bake --content DIR --sources DIR --out DIR [--jobs N] [--only NAME,...] [--sheets DIR]\n",
+  std::fprintf(stderr, "zoomix-bake: %s\nusage: zoomix-bake --content DIR --sources DIR --out DIR [--jobs N] [--only NAME,...] [--sheets DIR] [--wav]\n",
                why.c_str());
   return 2;
 }
@@ -39,6 +41,7 @@ int Usage(const std::string& why) {
 int main(int argc, char** argv) {
   std::string content, sources, out, sheets, only, sheetFilter;
   int sheetCell = 200;
+  bool wavSounds = false;
   unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     else if (a == "--sheets") sheets = value();
     else if (a == "--only") only = value();
     else if (a == "--sheet-filter") sheetFilter = value();
+    else if (a == "--wav") wavSounds = true;
     else if (a == "--sheet-cell") sheetCell = std::max(64, std::atoi(value().c_str()));
     else if (a == "--jobs") {
       const std::string v = value();
@@ -73,8 +77,8 @@ int main(int argc, char** argv) {
   }
   ctx.contentDir = content;
   ctx.sourcesDir = sources;
-  ctx.contentDir = content;
   ctx.outDir = out;
+  ctx.wavSounds = wavSounds;
   namespace fs = std::filesystem;
   // A full bake starts from empty folders, so a picture or sound that was dropped from the
   // sources does not linger in the build.

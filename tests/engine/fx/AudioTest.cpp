@@ -68,19 +68,19 @@ TEST_F(AudioTest, SoundFilesMissingUnreadableAndGood) {
   const std::string dir = std::filesystem::temp_directory_path() / ("zoomix_fx_sounds_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir + "/sounds");
   Paths::SetAssetsDir(dir);
-  std::vector<std::string> warnings;
+  std::vector<std::string> errors;
   const auto id = Log::AddListener([&](const std::string& m, const std::string&, LogType t) {
-    if (t == LogType::Warning) warnings.push_back(m);
+    if (t == LogType::Error) errors.push_back(m);
   });
 
   EXPECT_EQ(AudioClip::Load("NOPE"), nullptr);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find(dir + "/sounds/NOPE"), std::string::npos) << warnings[0];
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(dir + "/sounds/NOPE"), std::string::npos) << errors[0];
 
   { std::FILE* f = std::fopen((dir + "/sounds/BROKEN.wav").c_str(), "wb"); std::fputs("not a wav", f); std::fclose(f); }
   EXPECT_EQ(AudioClip::Load("BROKEN"), nullptr);
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[1].find("BROKEN.wav"), std::string::npos) << warnings[1];
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("BROKEN.wav"), std::string::npos) << errors[1];
   EXPECT_EQ(AudioClip::Load("../secret"), nullptr);  // never leaves the sounds folder
 
   // A real WAV: 0.25 s of 16-bit stereo at 22050 Hz.

@@ -238,8 +238,8 @@ TEST_F(AudioManagerTest, MuteAndUnmuteGoThroughTheMixerStatesAndSurviveARestart)
   EXPECT_GT(Audio().FindSound("SFX", "BUTTON")->source->effectiveVolume(), 0.0f);
 }
 
-// A missing index, a broken entry or a sound file that is not there: the scene starts, the other
-// sounds play, and each problem is logged once however often the scene starts.
+// A missing index, a broken entry, a sound file that is not there or one cut short: the scene
+// starts, the other sounds play, and each problem is logged once however often the scene starts.
 TEST_F(AudioManagerTest, MissingOrBrokenSoundsAreLoggedOnceAndTheRestPlays) {
   const fs::path assets = fs::temp_directory_path() / ("zoomix-audio-" + std::to_string(::getpid()));
   fs::remove_all(assets);
@@ -262,23 +262,32 @@ TEST_F(AudioManagerTest, MissingOrBrokenSoundsAreLoggedOnceAndTheRestPlays) {
     EXPECT_EQ(count(game, "sound index not found"), 1);
   }
 
-  fs::copy_file(fs::path(ZOOMIX_BAKED_ASSETS_DIR) / "sounds" / "BUYANIMAL.wav", assets / "sounds" / "HERE_BUYANIMAL.wav");
-  fs::copy_file(fs::path(ZOOMIX_BAKED_ASSETS_DIR) / "sounds" / "ANIMALTAP1.wav", assets / "sounds" / "HERE_TAP.wav");
+  const fs::path baked = fs::path(ZOOMIX_BAKED_ASSETS_DIR) / "sounds";
+  fs::copy_file(baked / "BUYANIMAL.ogg", assets / "sounds" / "HERE_BUYANIMAL.ogg");
+  fs::copy_file(baked / "ANIMALTAP1.ogg", assets / "sounds" / "HERE_TAP.ogg");
+  // An Ogg file cut off after its first page: the Vorbis header is there, the sound is not.
+  const std::string coin = Files::ReadAllText((baked / "IDLECOIN.ogg").string()).value_or("");
+  ASSERT_GT(coin.size(), 200u);
+  Files::WriteAllText((assets / "sounds" / "CUT_COIN.ogg").string(), coin.substr(0, 100));
   Files::WriteAllText((assets / "sounds" / "index.json").string(), R"({"tracks": [
     {"id": "SFX", "sounds": [{"id": "BUTTON", "file": "GONE_BUTTON.wav"},
-                             {"id": "BUYANIMAL", "file": "HERE_BUYANIMAL.wav", "volume": 0.5},
+                             {"id": "BUYANIMAL", "file": "HERE_BUYANIMAL.ogg", "volume": 0.5},
                              {"id": "SHOWCASE"},
-                             {"id": "DIAMONDPOP", "file": "HERE_TAP.wav", "pitch": "high"}]},
-    {"id": "ANIMALTAP", "sounds": [{"id": "ANIMALTAP1", "file": "GONE_TAP.wav"}, {"id": "ANIMALTAP2", "file": "HERE_TAP.wav"}]},
+                             {"id": "DIAMONDPOP", "file": "HERE_TAP.ogg", "pitch": "high"},
+                             {"id": "IDLECOIN", "file": "CUT_COIN.ogg"}]},
+    {"id": "ANIMALTAP", "sounds": [{"id": "ANIMALTAP1", "file": "GONE_TAP.wav"}, {"id": "ANIMALTAP2", "file": "HERE_TAP.ogg"}]},
     {"sounds": []}]})");
   GameHarness game(WithChosenAssets());
   game.Boot();
   EXPECT_EQ(count(game, "GONE_BUTTON.wav"), 1);
+  EXPECT_EQ(count(game, "CUT_COIN.ogg (not a whole Ogg Vorbis stream"), 1);
   EXPECT_EQ(count(game, "track \"SFX\", sound 2: no \"file\""), 1);
   EXPECT_EQ(count(game, "track \"SFX\", sound 3: \"pitch\" is not a number"), 1);
   EXPECT_EQ(count(game, "track 2: no \"id\""), 1);
   AudioManager& audio = Audio();
   audio.PlaySFX(MYSFX::BUTTON);  // its file is missing: nothing, and no second report
+  audio.PlaySFX(MYSFX::IDLECOIN);  // broken: nothing either
+  EXPECT_EQ(audio.FindSound("SFX", "IDLECOIN")->source.Get(), nullptr);
   audio.PlaySFX(MYSFX::BUYANIMAL);
   EXPECT_TRUE(audio.FindSound("SFX", "BUYANIMAL")->source->isPlaying());
   EXPECT_EQ(audio.FindSound("SFX", "SHOWCASE"), nullptr);
@@ -289,6 +298,7 @@ TEST_F(AudioManagerTest, MissingOrBrokenSoundsAreLoggedOnceAndTheRestPlays) {
   }
   game.Restart();
   EXPECT_EQ(count(game, "GONE_BUTTON.wav"), 1);
+  EXPECT_EQ(count(game, "CUT_COIN.ogg"), 1);
   EXPECT_EQ(count(game, "track 2: no \"id\""), 1);
   fs::remove_all(assets);
 }

@@ -6,7 +6,10 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/floor/House.h"
 #include "game/floor/SpawnTimerIcon.h"
+#include "game/floor/Tree.h"
+#include "game/floor/World.h"
 #include "game/floor/Jail.h"
 #include "game/floor/JailManager.h"
 #include "game/progress/AchievementManager.h"
@@ -182,6 +185,18 @@ TEST_F(FloorTest, ThePoolGrowsWhenEveryObjectIsInUse) {
   EXPECT_TRUE(game().LogContains("Animal pool grew"));
   std::sort(taken.begin(), taken.end());
   EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());  // never one handed out twice
+}
+
+TEST_F(FloorTest, BasketsDoNotLandUnderTheHouseOrTheTreeButBesideThem) {
+  Boot();
+  World* world = ZoneManager::Instance()->ZoneList()[0]->GetWorld(0);
+  ASSERT_TRUE(world && world->house && world->tree);
+  const Bounds house = world->house->gameObject().GetComponent<PolygonCollider2D>()->bounds();
+  const Bounds tree = world->tree->gameObject().GetComponent<PolygonCollider2D>()->bounds();
+  EXPECT_FALSE(AnimalSpawner::IsDestinationValid(house.center));
+  EXPECT_FALSE(AnimalSpawner::IsDestinationValid(tree.center));
+  EXPECT_TRUE(AnimalSpawner::IsDestinationValid(house.center + Vector3(house.extents.x + 0.2f, 0, 0)));
+  EXPECT_TRUE(AnimalSpawner::IsDestinationValid(tree.center + Vector3(tree.extents.x + 0.2f, 0, 0)));
 }
 
 }  // namespace
