@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/GroupCommit.h"
 #include "server/Migrations.h"
 
 namespace zoomix::cloud {
@@ -20,9 +21,15 @@ SqlValue Text(const std::optional<std::int64_t>& n) {
   return std::to_string(*n);
 }
 
+// Saves that wait for one SQLite commit; more wait for the next.
+constexpr std::size_t kMaxSavesPerCommit = 64;
+
 class SqlStore final : public Store {
  public:
-  explicit SqlStore(std::unique_ptr<SqlDatabase> database) : db_(std::move(database)), dialect_(db_->Dialect()) {}
+  explicit SqlStore(std::unique_ptr<SqlDatabase> database)
+      : db_(std::move(database)),
+        dialect_(db_->Dialect()),
+        saves_([this](const std::vector<PendingSave*>& batch) { WriteSaves(batch); }, kMaxSavesPerCommit) {}
 
   void Migrate() override {
     auto c = db_->Acquire();
@@ -113,9 +120,12 @@ class SqlStore final : public Store {
     return r.rows[0][0];
   }
 
+  // SQLite has one writer: saves that arrive while it writes share its next commit (GroupCommit),
+  // and this returns once that commit is done. PostgreSQL writes saves side by side, each one
+  // statement.
   std::int64_t AddSave(const std::string& userId, const std::string& data, std::int64_t now, int keep) override {
     if (dialect_ == SqlDialect::Postgres) return AppendSaveInOneStatement(userId, data, now, keep);
-    return InTransaction([&](SqlConnection& c) { return AppendSave(c, userId, data, now, keep); });
+    return saves_.Save(userId, data, now, keep);
   }
 
   std::optional<SaveRow> LatestSave(const std::string& userId) override {
@@ -250,6 +260,33 @@ class SqlStore final : public Store {
     return version;
   }
 
+  // One transaction for the batch, each save in a savepoint of its own, so a save that fails (a
+  // user that does not exist) is taken back alone and the others still commit. A batch of one
+  // needs no savepoint.
+  void WriteSaves(const std::vector<PendingSave*>& batch) {
+    auto c = db_->Acquire();
+    c->Begin();
+    try {
+      const bool alone = batch.size() == 1;
+      for (PendingSave* s : batch) {
+        if (!alone) c->Exec("SAVEPOINT save");
+        try {
+          s->version = AppendSave(*c, s->userId, s->data, s->now, s->keep);
+          if (!alone) c->Exec("RELEASE save");
+        } catch (const SqlError&) {
+          if (alone) throw;
+          s->error = std::current_exception();
+          c->Exec("ROLLBACK TO save");
+          c->Exec("RELEASE save");
+        }
+      }
+      c->Commit();
+    } catch (...) {
+      SafeRollback(*c);
+      throw;
+    }
+  }
+
   // PostgreSQL: the save as one statement, its own transaction, so it costs one round trip
   // instead of five (begin, count, add, prune, commit). The counter row's lock orders two saves
   // of one user; without that row nothing is written.
@@ -291,6 +328,7 @@ class SqlStore final : public Store {
 
   std::unique_ptr<SqlDatabase> db_;
   SqlDialect dialect_;
+  GroupCommit saves_;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace zoomix::cloud {
 
 SqliteCheckpointer::SqliteCheckpointer(const std::string& path, int frames)
-    : frames_(frames), restartFrames_(8 * frames) {
+    : frames_(frames), restartFrames_(8 * frames), nextFrames_(frames) {
   const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -40,7 +40,11 @@ void SqliteCheckpointer::Watch(sqlite3* writer) { sqlite3_wal_hook(writer, &Sqli
 
 int SqliteCheckpointer::OnCommit(void* self, sqlite3*, const char*, int framesInLog) {
   auto* checkpointer = static_cast<SqliteCheckpointer*>(self);
-  if (framesInLog < checkpointer->frames_) return SQLITE_OK;
+  // A shorter log than at the last commit: the writer started it over, so the count starts again.
+  if (framesInLog < checkpointer->lastFrames_) checkpointer->nextFrames_ = checkpointer->frames_;
+  checkpointer->lastFrames_ = framesInLog;
+  if (framesInLog < checkpointer->nextFrames_) return SQLITE_OK;
+  checkpointer->nextFrames_ = framesInLog + checkpointer->frames_;
   {
     std::lock_guard lock(checkpointer->mutex_);
     checkpointer->due_ = true;

@@ -33,6 +33,11 @@ class SqliteCheckpointer {
   sqlite3* db_ = nullptr;
   int frames_;
   int restartFrames_;
+  // The log length that calls for the next checkpoint. A round that could not copy everything
+  // (readers still in the log) leaves the log long: the next round waits until it has grown by
+  // `frames_` again instead of running at every commit. Both are the writer's (its commits).
+  int nextFrames_;
+  int lastFrames_ = 0;  // the log length at the last commit
   std::mutex mutex_;
   std::condition_variable wake_;
   bool due_ = false;

@@ -112,7 +112,10 @@ class SqliteConnection final : public SqlConnection {
   std::map<std::string, sqlite3_stmt*> statements_;
 };
 
+// Reader connections opened at the start, and at most: when every reader is busy one more is
+// opened (a look-up never waits behind another while the server has threads to spare).
 constexpr int kReaders = 8;
+constexpr std::size_t kMaxReaders = 64;
 // Pages in the log before it is copied back: SQLite's own default.
 constexpr int kCheckpointFrames = 1000;
 
@@ -120,7 +123,7 @@ class SqliteDatabase final : public SqlDatabase {
  public:
   // The writer opens (and so creates and switches to WAL) before any reader.
   explicit SqliteDatabase(const std::string& path)
-      : writer_(path, SqliteRole::Writer), checkpointer_(path, kCheckpointFrames) {
+      : path_(path), writer_(path, SqliteRole::Writer), checkpointer_(path, kCheckpointFrames) {
     checkpointer_.Watch(writer_.Handle());
     for (int i = 0; i < kReaders; ++i) {
       readers_.push_back(std::make_unique<SqliteConnection>(path, SqliteRole::Reader));
@@ -136,6 +139,10 @@ class SqliteDatabase final : public SqlDatabase {
 
   Lease AcquireReader() override {
     std::unique_lock lock(readerMutex_);
+    if (freeReaders_.empty() && readers_.size() < kMaxReaders) {
+      readers_.push_back(std::make_unique<SqliteConnection>(path_, SqliteRole::Reader));
+      return Lease(*this, readers_.back().get());
+    }
     readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
     SqliteConnection* reader = freeReaders_.back();
     freeReaders_.pop_back();
@@ -156,6 +163,7 @@ class SqliteDatabase final : public SqlDatabase {
   }
 
  private:
+  std::string path_;
   std::mutex writerMutex_;
   SqliteConnection writer_;
   SqliteCheckpointer checkpointer_;  // after writer_: it stops before the writer closes
@@ -165,12 +173,23 @@ class SqliteDatabase final : public SqlDatabase {
   std::vector<SqliteConnection*> freeReaders_;
 };
 
-// SQLite counts the memory it uses under one process-wide mutex, taken at every allocation of
-// every connection; with a writer and readers on several threads that mutex is contended and the
-// counts are never read here. Turned off before SQLite starts (a no-op once it has).
+// Set before SQLite starts (a no-op once it has):
+// - SQLite counts the memory it uses under one process-wide mutex, taken at every allocation of
+//   every connection; with a writer and readers on several threads that mutex is contended and
+//   the counts are never read here.
+// - A statement inside a transaction that may change several rows keeps the pages it changes in
+//   a statement journal. Held in memory up to a limit, that journal is one block of the limit's
+//   size (64 KiB), allocated and freed by every such statement of a save; freeing a block that
+//   large makes the C allocator hand the top of its heap back to the system and take it again at
+//   the next save, and every hand-back interrupts all the threads of the server to flush their
+//   address caches. With no limit the journal grows in small pieces; the statements of this
+//   store change a few pages each, so it stays small.
 void ConfigureSqliteOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  std::call_once(once, [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+  });
 }
 
 }  // namespace
