@@ -59,12 +59,19 @@ class SqliteConnection final : public SqlConnection {
 
   SqlResult Exec(const std::string& sql, const std::vector<SqlValue>& params = {}) override {
     sqlite3_stmt* statement = Prepare(sql);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    // Parameters are bound in place (not copied: a cloud copy is kilobytes), so the statement lets
+    // go of them before this returns, also when it throws.
+    struct Unbind {
+      sqlite3_stmt* statement;
+      ~Unbind() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+      }
+    } unbind{statement};
     for (std::size_t i = 0; i < params.size(); ++i) {
       const int index = static_cast<int>(i) + 1;
       const int rc = params[i] ? sqlite3_bind_text(statement, index, params[i]->data(),
-                                                   static_cast<int>(params[i]->size()), SQLITE_TRANSIENT)
+                                                   static_cast<int>(params[i]->size()), SQLITE_STATIC)
                                : sqlite3_bind_null(statement, index);
       if (rc != SQLITE_OK) throw SqlError(std::string("sqlite bind: ") + sqlite3_errmsg(db_));
     }
@@ -73,11 +80,7 @@ class SqliteConnection final : public SqlConnection {
     for (;;) {
       const int rc = sqlite3_step(statement);
       if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) {
-        const std::string why = sqlite3_errmsg(db_);
-        sqlite3_reset(statement);
-        throw SqlError("sqlite: " + why);
-      }
+      if (rc != SQLITE_ROW) throw SqlError(std::string("sqlite: ") + sqlite3_errmsg(db_));
       SqlRow row;
       row.reserve(static_cast<std::size_t>(columns));
       for (int c = 0; c < columns; ++c) {
@@ -91,7 +94,6 @@ class SqliteConnection final : public SqlConnection {
       result.rows.push_back(std::move(row));
     }
     result.changed = sqlite3_changes(db_);
-    sqlite3_reset(statement);
     return result;
   }
 
