@@ -73,7 +73,7 @@ Post Send(httplib::Client& client, const std::string& path, const std::string& b
   httplib::Headers headers;
   if (!session.empty()) headers.emplace("Authorization", "Bearer " + session);
   auto res = client.Post(path.c_str(), headers, body, "application/json");
-  if (!res) return {};
+  if (!res) return {0, "no answer: " + httplib::to_string(res.error())};
   return {res->status, res->body};
 }
 
@@ -163,14 +163,22 @@ void SaveRoundTrips(benchmark::State& state, int port, const std::string& sessio
   client.set_tcp_nodelay(true);
   const std::string body = SaveBody(60 + state.thread_index());
   const double cpuBefore = ProcessCpuSeconds();
+  std::int64_t retried = 0;
   for (auto _ : state) {
-    const Post p = Send(client, "/v1/event", body, session);
+    Post p = Send(client, "/v1/event", body, session);
+    // Both servers close a connection after 1,000 requests; a request the client sent just as
+    // that happened gets no answer, and goes again on a new connection.
+    if (p.status == 0) {
+      ++retried;
+      p = Send(client, "/v1/event", body, session);
+    }
     if (p.status != 200) {
       state.SkipWithError(("save answered " + std::to_string(p.status) + " " + p.body).c_str());
       break;
     }
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["retried"] = static_cast<double>(retried);
   // The whole process (clients, server, database) in CPU time per round trip: the threads run
   // their loops side by side, so the first one's span covers all of them.
   if (state.thread_index() == 0 && state.iterations() > 0) {
