@@ -3,6 +3,8 @@
 // fails alone.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -109,6 +111,35 @@ TEST_P(ConcurrentSavesTest, ASaveForAUserThatDoesNotExistFailsAndTheOthersGoOn) 
   EXPECT_EQ(saved.load(), 40);
   EXPECT_EQ(refused.load(), 40);
   EXPECT_EQ(store_->LatestSave(real)->version, 40);
+}
+
+// Look-ups always running keep the log from starting over by itself; the checkpoints must still
+// keep it from growing with every save. 8,000 saves of 2 KB write about 24,000 pages to the log;
+// with the checkpoints it never holds more than about 10,000 (it restarts past 8,000).
+TEST(SqliteLogTest, StaysBoundedWhileLookUpsKeepReadingDuringSaves) {
+  TestDatabase database("sqlite");
+  std::unique_ptr<Store> store = database.Open();
+  const AccountRow account{NewId(), "reader", "not-a-hash"};
+  ASSERT_TRUE(store->CreateAccount(account, 1));
+  const std::string user = store->LinkPlayer(account.id, NewId(), 1).userId;
+  store->AddSave(user, "{}", 1, 20);
+
+  std::atomic<bool> saving{true};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 3; ++r) {
+    readers.emplace_back([&] {
+      while (saving) EXPECT_TRUE(store->LatestSave(user).has_value());
+    });
+  }
+  const std::string data(2000, 'x');
+  for (int i = 0; i < 8000; ++i) store->AddSave(user, data, 1, 20);
+  saving = false;
+  for (std::thread& th : readers) th.join();
+
+  const std::string path = database.Url().substr(std::string("sqlite:").size()) + "-wal";
+  const auto bytes = std::filesystem::file_size(path);
+  EXPECT_LT(bytes, 12000u * 4120u) << "the log grew to " << bytes / 4120 << " pages";
+  EXPECT_EQ(store->ListSaves(user).size(), 20u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ConcurrentSavesTest, ::testing::Values("sqlite", "postgresql"),
