@@ -6,8 +6,8 @@
 
 namespace zoomix::cloud {
 
-SqliteCheckpointer::SqliteCheckpointer(const std::string& path, int frames)
-    : frames_(frames), restartFrames_(8 * frames), nextFrames_(frames) {
+SqliteCheckpointer::SqliteCheckpointer(const std::string& path, int frames, std::mutex& writerMutex)
+    : writerMutex_(writerMutex), frames_(frames), restartFrames_(8 * frames), nextFrames_(frames) {
   const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -68,8 +68,11 @@ void SqliteCheckpointer::Run() {
     // The writer starts the log again from its beginning only at a moment no reader is inside it,
     // which with look-ups always running may never come, and the log would grow without end. Past
     // a few rounds a restart checkpoint makes that moment: it holds the writer for as long as the
-    // readers of the moment take to finish (the copying is done by then).
+    // readers of the moment take to finish (the copying is done by then). SQLite's own wait for
+    // the write lock polls with sleeps, and saves back to back leave it no gap to take the lock
+    // in (the log then grew until the saves paused), so the writer is held here first.
     if (logFrames >= restartFrames_) {
+      std::lock_guard writer(writerMutex_);
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     }
     lock.lock();

@@ -18,7 +18,9 @@ namespace zoomix::cloud {
 class SqliteCheckpointer {
  public:
   // Checkpoints the database at `path` once a commit reports at least `frames` pages in the log.
-  SqliteCheckpointer(const std::string& path, int frames);
+  // `writerMutex` is the one the writing connection is used under: a restart checkpoint holds it,
+  // so the writer waits for the restart instead of the restart polling for a gap between commits.
+  SqliteCheckpointer(const std::string& path, int frames, std::mutex& writerMutex);
   ~SqliteCheckpointer();
   SqliteCheckpointer(const SqliteCheckpointer&) = delete;
   SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
@@ -31,6 +33,7 @@ class SqliteCheckpointer {
   void Run();
 
   sqlite3* db_ = nullptr;
+  std::mutex& writerMutex_;
   int frames_;
   int restartFrames_;
   // The log length that calls for the next checkpoint. A round that could not copy everything

@@ -125,7 +125,7 @@ class SqliteDatabase final : public SqlDatabase {
  public:
   // The writer opens (and so creates and switches to WAL) before any reader.
   explicit SqliteDatabase(const std::string& path)
-      : path_(path), writer_(path, SqliteRole::Writer), checkpointer_(path, kCheckpointFrames) {
+      : path_(path), writer_(path, SqliteRole::Writer), checkpointer_(path, kCheckpointFrames, writerMutex_) {
     checkpointer_.Watch(writer_.Handle());
     for (int i = 0; i < kReaders; ++i) {
       readers_.push_back(std::make_unique<SqliteConnection>(path, SqliteRole::Reader));
