@@ -16,7 +16,10 @@
 #include <sstream>
 #include <thread>
 
+#include <time.h>
+
 #include "server/CloudServer.h"
+#include "server/Requests.h"
 #include "server/SqlDatabase.h"
 #include "server/SqlStore.h"
 
@@ -55,6 +58,12 @@ ServerSettings BenchSettings() {
   return s;
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Post {
   int status = 0;
   std::string body;
@@ -64,7 +73,7 @@ Post Send(httplib::Client& client, const std::string& path, const std::string& b
   httplib::Headers headers;
   if (!session.empty()) headers.emplace("Authorization", "Bearer " + session);
   auto res = client.Post(path.c_str(), headers, body, "application/json");
-  if (!res) return {};
+  if (!res) return {0, "no answer: " + httplib::to_string(res.error())};
   return {res->status, res->body};
 }
 
@@ -153,14 +162,30 @@ void SaveRoundTrips(benchmark::State& state, int port, const std::string& sessio
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
   const std::string body = SaveBody(60 + state.thread_index());
+  const double cpuBefore = ProcessCpuSeconds();
+  std::int64_t retried = 0;
   for (auto _ : state) {
-    const Post p = Send(client, "/v1/event", body, session);
+    Post p = Send(client, "/v1/event", body, session);
+    // Both servers close a connection after 1,000 requests; a request the client sent just as
+    // that happened gets no answer, and goes again on a new connection.
+    if (p.status == 0) {
+      ++retried;
+      p = Send(client, "/v1/event", body, session);
+    }
     if (p.status != 200) {
       state.SkipWithError(("save answered " + std::to_string(p.status) + " " + p.body).c_str());
       break;
     }
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["retried"] = static_cast<double>(retried);
+  // The whole process (clients, server, database) in CPU time per round trip: the threads run
+  // their loops side by side, so the first one's span covers all of them.
+  if (state.thread_index() == 0 && state.iterations() > 0) {
+    const double trips = static_cast<double>(state.iterations()) * state.threads();
+    state.counters["cpu_us_per_trip"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1e6 / trips;
+  }
 }
 
 void BM_SaveRoundTrip_BareHttplib(benchmark::State& state) {
@@ -182,6 +207,36 @@ void BM_SaveRoundTrip_Cloud_Postgres(benchmark::State& state) {
   }
   CloudRig& rig = Rig("postgresql");
   SaveRoundTrips(state, rig.port, rig.sessions[static_cast<std::size_t>(state.thread_index())]);
+}
+
+// Reading and checking one save request as the server does (the body's JSON, then the record
+// inside it with the game's own reader, then the copy as stored), on one thread.
+void BM_ReadSaveRequest(benchmark::State& state) {
+  const std::string body = SaveBody(60);
+  for (auto _ : state) benchmark::DoNotOptimize(ParseEvent(body));
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
+}
+
+// The store alone, no HTTP: how many saves per second its write path takes, one thread or 16 at
+// once (each its own user). The ceiling of the round trips above.
+void StoreSaves(benchmark::State& state, const std::string& kind) {
+  CloudRig& rig = Rig(kind);
+  const std::string user = *rig.store->FindUserIdByAccountName("client" + std::to_string(state.thread_index()));
+  const std::string data = CloudRecord(60 + state.thread_index()).dump();
+  for (auto _ : state) rig.store->AddSave(user, data, 1700000000, 20);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_StoreAddSave_Sqlite(benchmark::State& state) { StoreSaves(state, "sqlite"); }
+void BM_StoreAddSave_Postgres(benchmark::State& state) {
+  if (!std::getenv("ZOOMIX_TEST_POSTGRES_URL")) {
+    state.SkipWithError("no PostgreSQL server: run under scripts/with-postgres");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  StoreSaves(state, "postgresql");
 }
 
 // 1,000 players over 16 client threads: sign up, sign in, connect, 20 saves, one load that must
@@ -236,6 +291,9 @@ void BM_LoadRun_1000Players_Postgres(benchmark::State& state) {
 BENCHMARK(BM_SaveRoundTrip_BareHttplib)->Threads(kClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SaveRoundTrip_Cloud_Sqlite)->Threads(kClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SaveRoundTrip_Cloud_Postgres)->Threads(kClients)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReadSaveRequest);
+BENCHMARK(BM_StoreAddSave_Sqlite)->Threads(1)->Threads(kClients)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_StoreAddSave_Postgres)->Threads(1)->Threads(kClients)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_LoadRun_1000Players_Sqlite)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_LoadRun_1000Players_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

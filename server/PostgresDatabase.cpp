@@ -29,7 +29,7 @@ class PostgresConnection final : public SqlConnection {
       PQfinish(connection_);
       throw SqlError("cannot connect to PostgreSQL: " + why);
     }
-    Exec("SET client_min_messages TO WARNING");
+    SetUpSession();
   }
   ~PostgresConnection() override { PQfinish(connection_); }
 
@@ -42,6 +42,7 @@ class PostgresConnection final : public SqlConnection {
     PQreset(connection_);
     statements_.clear();
     if (PQstatus(connection_) != CONNECTION_OK) throw SqlError("PostgreSQL connection lost: " + ErrorText(connection_));
+    SetUpSession();
   }
 
   SqlResult Exec(const std::string& sql, const std::vector<SqlValue>& params = {}) override {
@@ -58,8 +59,10 @@ class PostgresConnection final : public SqlConnection {
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       const std::string why = res ? PQresultErrorMessage(res) : ErrorText(connection_);
+      const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+      const std::string sqlState = state ? state : "";
       PQclear(res);
-      throw SqlError("PostgreSQL: " + why);
+      throw SqlError("PostgreSQL: " + why, sqlState);
     }
     SqlResult result;
     const int rows = PQntuples(res);
@@ -84,6 +87,18 @@ class PostgresConnection final : public SqlConnection {
   }
 
  private:
+  // Settings of the session, made again after a reset.
+  // Bitmap scans off: a save prunes the user's copies older than the kept ones, a range of the
+  // versions key. Rows deleted by earlier saves stay in that range until vacuum removes them,
+  // and a bitmap scan reads every one of them from the table at every save (measured: 7 ms per
+  // save after a thousand saves of one user). A plain index scan marks them dead in the index
+  // the first time and skips them afterwards. Every statement of this store is a look-up or a
+  // short range on a key, which a plain index scan serves as well.
+  void SetUpSession() {
+    Exec("SET client_min_messages TO WARNING");
+    Exec("SET enable_bitmapscan TO off");
+  }
+
   const std::string& Prepare(const std::string& sql, int paramCount) {
     const auto found = statements_.find(sql);
     if (found != statements_.end()) return found->second;
@@ -108,6 +123,8 @@ class PostgresDatabase final : public SqlDatabase {
       free_.push_back(all_.back().get());
     }
   }
+
+  SqlDialect Dialect() const override { return SqlDialect::Postgres; }
 
   Lease Acquire() override {
     std::unique_lock lock(mutex_);

@@ -53,12 +53,17 @@ const json& Member(const json& object, const char* key, const std::string& path)
   return *found;
 }
 
-std::string String(const json& object, const char* key, const std::string& path, std::size_t maxBytes) {
+// The string in place, for a value that is only read.
+const std::string& StringRef(const json& object, const char* key, const std::string& path, std::size_t maxBytes) {
   const json& value = Member(object, key, path);
   if (!value.is_string()) throw BadRequest(path, "is not a string");
-  std::string text = value.get<std::string>();
+  const std::string& text = value.get_ref<const std::string&>();
   if (text.size() > maxBytes) throw BadRequest(path, "is longer than " + std::to_string(maxBytes) + " bytes");
   return text;
+}
+
+std::string String(const json& object, const char* key, const std::string& path, std::size_t maxBytes) {
+  return StringRef(object, key, path, maxBytes);
 }
 
 std::int64_t Integer(const json& object, const char* key, const std::string& path) {
@@ -99,20 +104,33 @@ std::string ParseConnect(const std::string& body) {
   return token;
 }
 
-std::string CheckCloudRecord(const std::string& recordJson, const std::string& field) {
-  json value = json::parse(recordJson, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) throw BadRequest(field, "is not a JSON object");
-  const std::string player = String(value, "player", field + ".player", kMaxRecordBytes);
+namespace {
+
+// The record object already parsed with its request: checked in place, not written out and read
+// again.
+std::string CheckCloudRecordObject(const json& value, const std::string& field) {
+  if (!value.is_object()) throw BadRequest(field, "is not a JSON object");
+  const std::string& player = StringRef(value, "player", field + ".player", kMaxRecordBytes);
   if (NestingDepth(player) > kMaxDepth) throw BadRequest(field + ".player", "nests too deep");
   std::string error;
   if (!Player::TryParsePlayer(player, error, "player")) {
     throw BadRequest(field + ".player", "is not a readable player record (" + error + ")");
   }
-  const json stored = {{"player", player},
-                       {"achievement", String(value, "achievement", field + ".achievement", kMaxRecordBytes)},
-                       {"lastsync", Integer(value, "lastsync", field + ".lastsync")},
-                       {"coinprod", String(value, "coinprod", field + ".coinprod", 256)}};
+  // The stored copy holds these four keys and nothing else the request carried.
+  json stored = json::object();
+  stored["player"] = player;
+  stored["achievement"] = StringRef(value, "achievement", field + ".achievement", kMaxRecordBytes);
+  stored["lastsync"] = Integer(value, "lastsync", field + ".lastsync");
+  stored["coinprod"] = StringRef(value, "coinprod", field + ".coinprod", 256);
   return stored.dump();
+}
+
+}  // namespace
+
+std::string CheckCloudRecord(const std::string& recordJson, const std::string& field) {
+  const json value = json::parse(recordJson, nullptr, false);
+  if (value.is_discarded()) throw BadRequest(field, "is not a JSON object");
+  return CheckCloudRecordObject(value, field);
 }
 
 EventRequest ParseEvent(const std::string& body) {
@@ -126,8 +144,7 @@ EventRequest ParseEvent(const std::string& body) {
   if (key == "SavePlayer") {
     request.kind = EventKind::SavePlayer;
     const json& data = Member(attributes, "data", "attributes.data");
-    if (!data.is_object()) throw BadRequest("attributes.data", "is not a JSON object");
-    request.cloudRecord = CheckCloudRecord(data.dump(), "attributes.data");
+    request.cloudRecord = CheckCloudRecordObject(data, "attributes.data");
   } else if (key == "LoadPlayer") {
     request.kind = EventKind::LoadPlayer;
   } else if (key == "ActivateRedeem") {

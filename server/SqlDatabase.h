@@ -22,7 +22,13 @@ struct SqlResult {
 // A statement the database refused, or a connection that failed; the message names the cause.
 class SqlError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SqlError(const std::string& message, std::string sqlState = "")
+      : std::runtime_error(message), sqlState_(std::move(sqlState)) {}
+  // PostgreSQL's five-character error code ("40P01": deadlock); empty when not known.
+  const std::string& SqlState() const { return sqlState_; }
+
+ private:
+  std::string sqlState_;
 };
 
 enum class SqlDialect { Sqlite, Postgres };
@@ -41,6 +47,8 @@ class SqlConnection {
 };
 
 // Hands out connections: Lease blocks until one is free and gives it back when destroyed.
+// AcquireReader is for statements that only read: SQLite hands out one of its reader connections,
+// which run beside the writer (WAL) and see every committed transaction.
 class SqlDatabase {
  public:
   class Lease {
@@ -62,6 +70,8 @@ class SqlDatabase {
 
   virtual ~SqlDatabase() = default;
   virtual Lease Acquire() = 0;
+  virtual Lease AcquireReader() { return Acquire(); }
+  virtual SqlDialect Dialect() const = 0;
 
  protected:
   virtual void Release(SqlConnection* connection) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/GroupCommit.h"
 #include "server/Migrations.h"
 
 namespace zoomix::cloud {
@@ -20,9 +21,15 @@ SqlValue Text(const std::optional<std::int64_t>& n) {
   return std::to_string(*n);
 }
 
+// Saves that wait for one SQLite commit; more wait for the next.
+constexpr std::size_t kMaxSavesPerCommit = 64;
+
 class SqlStore final : public Store {
  public:
-  explicit SqlStore(std::unique_ptr<SqlDatabase> database) : db_(std::move(database)) {}
+  explicit SqlStore(std::unique_ptr<SqlDatabase> database)
+      : db_(std::move(database)),
+        dialect_(db_->Dialect()),
+        saves_([this](const std::vector<PendingSave*>& batch) { WriteSaves(batch); }, kMaxSavesPerCommit) {}
 
   void Migrate() override {
     auto c = db_->Acquire();
@@ -50,7 +57,7 @@ class SqlStore final : public Store {
   }
 
   std::int64_t SchemaVersion() override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     return CurrentVersion(*c);
   }
 
@@ -63,7 +70,7 @@ class SqlStore final : public Store {
   }
 
   std::optional<AccountRow> FindAccountByName(const std::string& name) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec("SELECT id, name, password_hash FROM accounts WHERE name = $1", {name});
     if (r.rows.empty()) return std::nullopt;
     return AccountRow{*r.rows[0][0], *r.rows[0][1], *r.rows[0][2]};
@@ -76,7 +83,7 @@ class SqlStore final : public Store {
   }
 
   std::optional<std::string> FindToken(const std::string& hash, TokenKind kind, std::int64_t now) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec("SELECT subject FROM tokens WHERE hash = $1 AND kind = $2 AND expires_at > $3",
                                 {hash, std::string(KindText(kind)), Text(now)});
     if (r.rows.empty()) return std::nullopt;
@@ -106,19 +113,23 @@ class SqlStore final : public Store {
   }
 
   std::optional<std::string> FindUserIdByAccountName(const std::string& name) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec(
         "SELECT p.user_id FROM players p JOIN accounts a ON a.id = p.account_id WHERE a.name = $1", {name});
     if (r.rows.empty()) return std::nullopt;
     return r.rows[0][0];
   }
 
+  // SQLite has one writer: saves that arrive while it writes share its next commit (GroupCommit),
+  // and this returns once that commit is done. PostgreSQL writes saves side by side, each one
+  // statement.
   std::int64_t AddSave(const std::string& userId, const std::string& data, std::int64_t now, int keep) override {
-    return InTransaction([&](SqlConnection& c) { return AppendSave(c, userId, data, now, keep); });
+    if (dialect_ == SqlDialect::Postgres) return AppendSaveInOneStatement(userId, data, now, keep);
+    return saves_.Save(userId, data, now, keep);
   }
 
   std::optional<SaveRow> LatestSave(const std::string& userId) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec(
         "SELECT version, saved_at, data FROM saves WHERE user_id = $1 ORDER BY version DESC LIMIT 1", {userId});
     if (r.rows.empty()) return std::nullopt;
@@ -126,7 +137,7 @@ class SqlStore final : public Store {
   }
 
   std::vector<SaveRow> ListSaves(const std::string& userId) override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r =
         c->Exec("SELECT version, saved_at, data FROM saves WHERE user_id = $1 ORDER BY version DESC", {userId});
     std::vector<SaveRow> saves;
@@ -153,7 +164,7 @@ class SqlStore final : public Store {
   }
 
   std::vector<CodeRow> ListCodes() override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r =
         c->Exec("SELECT code, payouts, expires_at, max_uses, used, created_at FROM codes ORDER BY code");
     std::vector<CodeRow> codes;
@@ -204,7 +215,7 @@ class SqlStore final : public Store {
   }
 
   std::vector<std::pair<std::string, std::int64_t>> EventCounts() override {
-    auto c = db_->Acquire();
+    auto c = db_->AcquireReader();
     const SqlResult r = c->Exec("SELECT name, COUNT(*) FROM events GROUP BY name ORDER BY COUNT(*) DESC, name");
     std::vector<std::pair<std::string, std::int64_t>> counts;
     for (const SqlRow& row : r.rows) counts.emplace_back(*row[0], ToInt(row[1]));
@@ -233,10 +244,64 @@ class SqlStore final : public Store {
         c.Exec("UPDATE players SET last_version = last_version + 1 WHERE user_id = $1 RETURNING last_version", {userId});
     if (r.rows.empty()) throw SqlError("no backend user " + userId);
     const std::int64_t version = ToInt(r.rows[0][0]);
-    c.Exec("INSERT INTO saves (user_id, version, saved_at, data) VALUES ($1, $2, $3, $4)",
-           {userId, Text(version), Text(now), data});
+    // With `keep` copies kept, the oldest one becomes the new one in place: its row (and on SQLite
+    // its page) is reused instead of one row deleted and another added.
+    const bool reused =
+        c.Exec("UPDATE saves SET version = $2, saved_at = $3, data = $4 WHERE user_id = $1 AND version ="
+               " (SELECT MIN(version) FROM saves WHERE user_id = $1 AND version <= $5)",
+               {userId, Text(version), Text(now), data, Text(version - keep)})
+            .changed == 1;
+    if (!reused) {
+      c.Exec("INSERT INTO saves (user_id, version, saved_at, data) VALUES ($1, $2, $3, $4)",
+             {userId, Text(version), Text(now), data});
+    }
+    // Copies beyond the newest `keep` that are still there (the limit was lowered).
     c.Exec("DELETE FROM saves WHERE user_id = $1 AND version <= $2", {userId, Text(version - keep)});
     return version;
+  }
+
+  // One transaction for the batch, each save in a savepoint of its own, so a save that fails (a
+  // user that does not exist) is taken back alone and the others still commit. A batch of one
+  // needs no savepoint.
+  void WriteSaves(const std::vector<PendingSave*>& batch) {
+    auto c = db_->Acquire();
+    c->Begin();
+    try {
+      const bool alone = batch.size() == 1;
+      for (PendingSave* s : batch) {
+        if (!alone) c->Exec("SAVEPOINT save");
+        try {
+          s->version = AppendSave(*c, s->userId, s->data, s->now, s->keep);
+          if (!alone) c->Exec("RELEASE save");
+        } catch (const SqlError&) {
+          if (alone) throw;
+          s->error = std::current_exception();
+          c->Exec("ROLLBACK TO save");
+          c->Exec("RELEASE save");
+        }
+      }
+      c->Commit();
+    } catch (...) {
+      SafeRollback(*c);
+      throw;
+    }
+  }
+
+  // PostgreSQL: the save as one statement, its own transaction, so it costs one round trip
+  // instead of five (begin, count, add, prune, commit). The counter row's lock orders two saves
+  // of one user; without that row nothing is written.
+  std::int64_t AppendSaveInOneStatement(const std::string& userId, const std::string& data, std::int64_t now,
+                                        int keep) {
+    auto c = db_->Acquire();
+    const SqlResult r = c->Exec(
+        "WITH counted AS (UPDATE players SET last_version = last_version + 1 WHERE user_id = $1"
+        "   RETURNING last_version AS version),"
+        " added AS (INSERT INTO saves (user_id, version, saved_at, data) SELECT $1, version, $2::BIGINT, $3 FROM counted),"
+        " pruned AS (DELETE FROM saves WHERE user_id = $1 AND version <= (SELECT version FROM counted) - $4::BIGINT)"
+        " SELECT version FROM counted",
+        {userId, Text(now), data, Text(keep)});
+    if (r.rows.empty()) throw SqlError("no backend user " + userId);
+    return ToInt(r.rows[0][0]);
   }
 
   static void SafeRollback(SqlConnection& c) {
@@ -262,6 +327,8 @@ class SqlStore final : public Store {
   }
 
   std::unique_ptr<SqlDatabase> db_;
+  SqlDialect dialect_;
+  GroupCommit saves_;
 };
 
 }  // namespace
