@@ -119,9 +119,17 @@ Matrix4 Matrix4::Inverse() const {
 
 std::uint64_t Transform::changeCount() { return ChangeCounter(); }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool placesBoxes) {
   stamp_ = ++ChangeCounter();
-  if (countsAsUi_) ChangeCounters::UiChanged();
+  // A hidden UI box that moves (a looping tween on a hidden hand) changes nothing on screen:
+  // switching it on moves the structure counter, which starts the layout pass and a new signature.
+  if (!countsAsUi_ || !gameObject_->activeInHierarchy()) return;
+  // A pulsing icon scales every frame; that must not start a layout pass of every canvas.
+  if (placesBoxes) {
+    ChangeCounters::UiChanged();
+  } else {
+    ChangeCounters::UiAppearanceChanged();
+  }
 }
 
 std::uint64_t Transform::ChainStamp() const {
@@ -143,12 +151,12 @@ void Transform::SetLocalPosition(Vector3 p) {
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
   localEuler_ = e;
-  MarkDirty();
+  MarkDirty(false);
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
-  MarkDirty();
+  MarkDirty(false);
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {

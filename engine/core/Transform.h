@@ -75,7 +75,9 @@ class Transform {
  private:
   friend class GameObject;
   friend class Lifecycle;
-  void MarkDirty();
+  // `placesBoxes`: the change can move a UI box (a position, the parent, the sibling order); a
+  // rotation or scale only changes how the box is drawn, never where a layout puts a box.
+  void MarkDirty(bool placesBoxes = true);
   void DetachFromParent();
   std::uint64_t ChainStamp() const;
 

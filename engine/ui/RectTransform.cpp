@@ -112,7 +112,9 @@ void RectTransform::SyncChain() {
 
 void RectTransform::Changed() {
   ++version_;
-  ChangeCounters::UiChanged();
+  // A hidden box (a hand whose tween loops while it is away) needs no layout pass: switching it on
+  // moves the structure counter, which starts one.
+  if (gameObject().activeInHierarchy()) ChangeCounters::UiChanged();
   Sync();
 }
 
@@ -135,6 +137,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Sync();
+  if (anchorMin_ == min && anchorMax_ == max) return;
   anchorMin_ = min;
   anchorMax_ = max;
   Changed();
@@ -142,18 +145,21 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
   Sync();
+  if (pivot_ == v) return;  // the same value again is no change (controls followed every frame)
   pivot_ = v;
   Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
   Sync();
+  if (sizeDelta_ == v) return;  // the same value again is no change (controls followed every frame)
   sizeDelta_ = v;
   Changed();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   Sync();
+  if (anchoredPosition_ == v) return;  // the same value again is no change (controls followed every frame)
   anchoredPosition_ = v;
   Changed();
 }

@@ -367,6 +367,8 @@ void TutorialOverlay::SetShown(TutorialObject object, bool shown) {
   GameObject* target = Object(object);
   if (!target || target->activeSelf() == shown) return;
   target->SetActive(shown);
+  // The drag hand's loop would run on unseen for the rest of the game; SetDragHand starts it again.
+  if (object == O::dragHand && !shown) dragTween_.Kill();
   if (shown) {
     for (const Follower& follower : followers_) {
       if (follower.object == object) Follow(follower);

@@ -1,7 +1,9 @@
 // Anchors, pivots, offsets and screen conversions of RectTransform under a canvas, and the canvas's
 // scaling to the letterboxed viewport and the safe area.
 #include <cmath>
+#include <functional>
 
+#include "engine/core/ChangeCounters.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace zoomix::test {
@@ -139,6 +141,43 @@ TEST_F(RectTransformTest, CanvasCoversTheLetterboxedViewportCutToTheSafeArea) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
   EXPECT_EQ(canvas->size(), Vector2(1080, 1800));
   ExpectRect(canvas->rectTransform()->worldRect(), {0, 0, 540, 900});
+}
+
+// The layout pass runs again only after a change that can place a box: setting a value a box
+// already has, scaling or turning a box, or moving a hidden one changes no box's place.
+TEST_F(RectTransformTest, OnlyChangesThatCanPlaceAShownBoxStartALayoutPass) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* box = RectTransform::Create("box", &canvas->transform());
+  box->SetAnchoredPosition({10, 20});
+  box->SetSizeDelta({100, 50});
+  RectTransform* hidden = RectTransform::Create("hidden", &canvas->transform());
+  hidden->gameObject().SetActive(false);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool placesABox;
+  };
+  const Step steps[] = {
+      {"the same position again", [&] { box->SetAnchoredPosition({10, 20}); }, false},
+      {"the same size again", [&] { box->SetSizeDelta({100, 50}); }, false},
+      {"a scale", [&] { box->transform().SetLocalScale({1.1f, 1.1f, 1}); }, false},
+      {"a turn", [&] { box->transform().SetLocalEulerAngles({0, 0, 10}); }, false},
+      {"a hidden box moved", [&] { hidden->SetAnchoredPosition({5, 5}); }, false},
+      {"a hidden box's transform moved", [&] { hidden->transform().SetLocalPosition({7, 7, 0}); }, false},
+      {"a new position", [&] { box->SetAnchoredPosition({11, 20}); }, true},
+      {"a new size", [&] { box->SetSizeDelta({90, 50}); }, true},
+      {"its transform moved", [&] { box->transform().SetLocalPosition({3, 4, 0}); }, true},
+      {"the hidden box shown", [&] { hidden->gameObject().SetActive(true); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::uint64_t layout = ChangeCounters::uiLayout() + ChangeCounters::structure();
+    step.change();
+    EXPECT_EQ(ChangeCounters::uiLayout() + ChangeCounters::structure() != layout, step.placesABox);
+  }
+  // The hidden box's moves were kept: shown, it stands where it was last put.
+  EXPECT_NEAR(hidden->anchoredPosition().x, 7.0f, 0.01f);
 }
 
 }  // namespace
