@@ -109,6 +109,7 @@ LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
   app.add_flag("--headless", o.headless, "run without a window or sound");
   app.add_flag("--autoplay", o.autoplay, "a scripted player plays the game, printing its milestones");
   app.add_flag("--skip-splash", o.skipSplash, "start in the gameplay scene: no splash, loading scene or intro story");
+  app.add_flag("--skip-tutorial", o.skipTutorial, "a new game starts with the six lessons finished (a returning player, a test)");
   auto* secondsOpt = app.add_option("--seconds", seconds, "quit after this many seconds of game time");
   auto* framesOpt = app.add_option("--frames", frames, "quit after this many frames");
   app.add_option("--screenshot", o.screenshotPath, "write the last frame to this PNG file");

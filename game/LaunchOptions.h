@@ -1,5 +1,5 @@
 // LaunchOptions: the game's command line, parsed and checked.
-//   zoomix [--data-dir DIR] [--content DIR] [--headless] [--autoplay] [--seconds S] [--frames N]
+//   zoomix [--data-dir DIR] [--content DIR] [--headless] [--autoplay] [--skip-splash] [--skip-tutorial] [--seconds S] [--frames N]
 //          [--screenshot FILE.png] [--seed N] [--clock-offset SECONDS] [--lang CODE]
 //          [--backend URL] [--backend-ca FILE] [--account NAME] [--check-content [DIR]] [--run-script FILE (developer builds)]
 // ParseLaunchOptions never exits: it returns the options, or the exit code with a one-line message
@@ -17,6 +17,7 @@ struct LaunchOptions {
   bool headless = false;
   bool autoplay = false;           // a scripted player plays (AutoPlayer)
   bool skipSplash = false;         // start in the gameplay scene (no splash, loading or intro)
+  bool skipTutorial = false;       // a new game starts with the six lessons counted as finished
   double seconds = 0.0;            // 0: run until quit
   std::int64_t frames = 0;         // 0: no frame limit
   std::string screenshotPath;      // empty: no screenshot

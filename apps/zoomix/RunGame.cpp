@@ -11,6 +11,7 @@
 #include "apps/zoomix/AppCommands.h"
 #include "engine/app/Application.h"
 #include "game/GameplayScene.h"
+#include "game/progress/TutorialManager.h"
 #include "game/online/OnlineSettings.h"
 
 namespace zoomix {
@@ -33,6 +34,7 @@ int RunGame(const LaunchOptions& options) {
   app.frames = options.frames > 0 ? static_cast<long long>(options.frames) : -1;
   app.screenshotPath = options.screenshotPath;
   SetAutoplay(options.autoplay);
+  TutorialManager::skipLessons = options.skipTutorial;
   OnlineSettings online;
   online.backendUrl = options.backendUrl;
   online.caCertFile = options.backendCaFile;

@@ -99,7 +99,7 @@ void Remove(RoutineState* state) {
   SchedulerState& s = State();
   s.routines.erase(state->id);
   const ObjectRegistry::Id ownerId = state->owner;
-  const Routine::handle_type root = state->root;
+  Routine::handle_type root = state->root;  // not const: the browser library's destroy() is not const
   const std::function<bool()> predicate = std::move(state->predicate);  // its captures go after the frames
   *state = RoutineState{};
   if (auto* owner = static_cast<Component*>(ObjectRegistry::Resolve(ownerId))) RoutineScheduler::Forget(owner);

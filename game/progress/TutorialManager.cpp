@@ -81,6 +81,10 @@ void TutorialManager::ResetRecordIfLesson1Unfinished() {
     std::int32_t* flag = LessonFlag(saved, lesson);
     *flag = std::clamp(*flag, 0, 1);
   }
+  if (skipLessons && saved.TUTORIAL_PART1 == 0) {
+    saved = TutorialSaveData{1, 1, 1, 1, 1, 1};
+    Log::Info("Tutorial: skipped (--skip-tutorial), the lessons count as finished");
+  }
   if (saved.TUTORIAL_PART1 == 0) {
     player->ResetPlayer();
     Log::Info("Tutorial: lesson 1 unfinished, a new game starts");

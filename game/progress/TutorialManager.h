@@ -75,6 +75,9 @@ class TutorialManager : public Component, public Singleton<TutorialManager> {
 
   // Lesson 1..6 finished, read from the record (a stray value counts as finished when above 0).
   static bool LessonDone(int lesson);
+  // `zoomix --skip-tutorial`: a record whose first lesson is unfinished counts all six as finished
+  // (instead of starting a new game in lesson 1).
+  static inline bool skipLessons = false;
 
   // ---- called by other parts ----
   // The first delivery of a zone while lesson 1 is unfinished: the tutorial's boxes instead of

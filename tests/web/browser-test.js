@@ -159,7 +159,9 @@ async function main() {
         errors.push(t);
       }
     });
-    const url = `http://127.0.0.1:${port}/index.html?arg=--skip-splash`;
+    // Past the tutorial: a reload during its first lesson starts a new game by design, so the
+    // record could not survive it.
+    const url = `http://127.0.0.1:${port}/index.html?arg=--skip-splash&arg=--skip-tutorial`;
 
     const firstFrameMs = await openGame(page, url);
     console.log(`browser test: first frame at ${firstFrameMs} ms after the page started`);

@@ -335,6 +335,22 @@ TEST_F(TutorialTest, QuittingDuringTheFirstLessonStartsANewGame) {
   EXPECT_TRUE(RunUntilState(S::Tute1Part1, 20.0f)) << "lesson 1 begins again with a new first box";
 }
 
+// `zoomix --skip-tutorial`: the same restart keeps its game, and the lessons count as finished.
+TEST_F(TutorialTest, SkippingTheLessonsKeepsTheGameAndUnlocksTheScreen) {
+  Boot();
+  ASSERT_TRUE(RunUntilState(S::Tute1Part1, 20.0f));
+  ASSERT_NE(TappableBox(), nullptr);
+  game().TapWorld(LandedBox()->transform().position());
+  TutorialManager::skipLessons = true;
+  game().Restart();
+  TutorialManager::skipLessons = false;
+  ASSERT_TRUE(game().RunUntil([] { return TutorialManager::Instance()->started(); }, 3.0f));
+  EXPECT_NE(pm().GetAccountAnimalData(1, 1), nullptr) << "the opened basket's animal is kept";
+  for (int lesson = 1; lesson <= 6; ++lesson) EXPECT_TRUE(TutorialManager::LessonDone(lesson)) << lesson;
+  EXPECT_TRUE(Usable(ui().animalShopButton));
+  EXPECT_TRUE(ui().AchivementButton->IsInteractable());
+}
+
 // Whichever agent the draw brings, the first box lands under its highlight.
 TEST_F(TutorialTest, TheFirstBoxLandsOnItsPlaceWhateverTheSeed) {
   for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
