@@ -3,7 +3,14 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
 
 namespace zoomix::bench {
 
@@ -27,5 +34,22 @@ class DiscardingDevice final : public RenderDevice {
   int width_ = 0;
   int height_ = 0;
 };
+
+// A benchmark's drawing device, made current with the engine's systems installed: one that throws
+// the draws away (`discard`, the engine's own cost) or SDL's headless software renderer.
+inline std::unique_ptr<RenderDevice> InstallBenchDevice(bool discard, int width, int height) {
+  std::string error;
+  std::unique_ptr<RenderDevice> device;
+  if (discard) {
+    device = std::make_unique<DiscardingDevice>(width, height);
+  } else {
+    device = SdlRenderDevice::CreateHeadless(width, height, &error);
+  }
+  RenderDevice::SetCurrent(device.get());
+  Screen::SetSize(width, height);
+  Application::InstallSystems();
+  RenderPipeline::SetDrawingEnabled(true);
+  return device;
+}
 
 }  // namespace zoomix::bench

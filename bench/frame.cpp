@@ -43,16 +43,7 @@ struct EngineZoo {
     Engine::Reset();
     SceneManager::Reset();
     Input::Reset();
-    std::string error;
-    if (discard) {
-      device = std::make_unique<DiscardingDevice>(kWidth, kHeight);
-    } else {
-      device = SdlRenderDevice::CreateHeadless(kWidth, kHeight, &error);
-    }
-    RenderDevice::SetCurrent(device.get());
-    Screen::SetSize(kWidth, kHeight);
-    Application::InstallSystems();
-    RenderPipeline::SetDrawingEnabled(true);
+    device = InstallBenchDevice(discard, kWidth, kHeight);
     SceneManager::RegisterScene(kZooSceneBuildIndex, "Zoo", [o](Scene& scene) { ZooSceneBuilder()(scene, o); });
     SceneManager::LoadScene(kZooSceneBuildIndex);
     // Starts, first uploads and text renders; the real floor's animals come out of their baskets.

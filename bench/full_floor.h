@@ -56,16 +56,8 @@ struct FullFloor {
     Paths::SetAssetsDir(ZOOMIX_BAKED_ASSETS_DIR);
     Prefs::Reload();
     Random::InitState(7);
+    device = InstallBenchDevice(discard, kWidth, kHeight);
     std::string error;
-    if (discard) {
-      device = std::make_unique<DiscardingDevice>(kWidth, kHeight);
-    } else {
-      device = SdlRenderDevice::CreateHeadless(kWidth, kHeight, &error);
-    }
-    RenderDevice::SetCurrent(device.get());
-    Screen::SetSize(kWidth, kHeight);
-    Application::InstallSystems();
-    RenderPipeline::SetDrawingEnabled(true);
     Sprites::LoadAllAtlases(&error);
     RegisterGameplayScene();
     SceneManager::LoadScene(kGameplaySceneBuildIndex);

@@ -106,16 +106,7 @@ struct ShopList {
     Engine::Reset();
     SceneManager::Reset();
     Input::Reset();
-    std::string error;
-    if (discard) {
-      device = std::make_unique<DiscardingDevice>(kWidth, kHeight);
-    } else {
-      device = SdlRenderDevice::CreateHeadless(kWidth, kHeight, &error);
-    }
-    RenderDevice::SetCurrent(device.get());
-    Screen::SetSize(kWidth, kHeight);
-    Application::InstallSystems();
-    RenderPipeline::SetDrawingEnabled(true);
+    device = InstallBenchDevice(discard, kWidth, kHeight);
     SceneManager::RegisterScene(0, "Shop", [](Scene&) {});
     SceneManager::LoadScene(0);
 
