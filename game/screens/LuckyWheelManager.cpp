@@ -109,6 +109,7 @@ bool LuckyWheelManager::panelShown() const { return panel && panel->activeSelf()
 
 void LuckyWheelManager::Open() {
   if (panelShown()) return;
+  closing_ = false;
   PlayButtonAudio();
   panel->transform().SetLocalScale(Vector3(1, 1, 1));
   dim_->SetActive(true);
@@ -117,13 +118,16 @@ void LuckyWheelManager::Open() {
 }
 
 void LuckyWheelManager::Close() {
-  if (spinning || !panelShown()) return;
+  if (spinning || !panelShown() || closing_) return;
+  closing_ = true;
   PlayButtonAudio();
   Handle<GameObject> p(panel);
   Handle<GameObject> d(dim_);
-  auto hide = [p, d] {
+  Handle<LuckyWheelManager> self(this);
+  auto hide = [p, d, self] {
     if (GameObject* o = p.Get()) o->SetActive(false);
     if (GameObject* o = d.Get()) o->SetActive(false);
+    if (LuckyWheelManager* wheel = self.Get()) wheel->closing_ = false;
   };
   if (popup_) {
     popup_->DisablePopupEffect(panel, hide);

@@ -150,6 +150,7 @@ class LuckyWheelManager : public Component, public Singleton<LuckyWheelManager> 
   RectTransform* effectLayer_ = nullptr;
   GameObject* scaledIcon_ = nullptr;
   float effectLeft_ = 0.0f;
+  bool closing_ = false;  // the close effect runs: another close tap would start it again
   bool continuePressed_ = false;
   std::uint64_t newDayListener_ = 0;
   std::uint64_t languageListener_ = 0;

@@ -81,9 +81,12 @@ TEST_F(LuckyWheelTest, TheFreeSpinIsPaidBeforeTheTurnAndTheWheelRestsOnThePaidSe
     // 10:00: fourteen hours to the next UTC midnight.
     EXPECT_EQ(wheel().timer->text(), "(FREE SPIN BACK IN: 14H0M)");
   }
-  // Closing pops the panel away; the wheel starts from 0 when shown again.
+  // Closing pops the panel away, also when close is tapped again during the pop; the wheel starts
+  // from 0 when shown again.
   wheel().Close();
-  game().Step(1.0f);
+  game().Step(0.4f);
+  wheel().Close();
+  game().Step(0.5f);
   EXPECT_FALSE(wheel().panelShown());
   OpenWheel();
   EXPECT_FLOAT_EQ(wheel().luckySpin->transform().localEulerAngles().z, 0.0f);
