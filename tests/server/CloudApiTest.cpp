@@ -14,13 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-class CloudApiTest : public ::testing::TestWithParam<std::string> {
+class CloudApiTest : public StoreTest {
  protected:
   void SetUp() override {
-    const std::string why = TestDatabase::Unavailable(GetParam());
-    if (!why.empty()) GTEST_SKIP() << why;
-    database_ = std::make_unique<TestDatabase>(GetParam());
-    store_ = database_->Open();
+    StoreTest::SetUp();
+    if (IsSkipped()) return;
     server_ = std::make_unique<CloudTestServer>(*store_);
   }
 
@@ -30,8 +28,6 @@ class CloudApiTest : public ::testing::TestWithParam<std::string> {
     ASSERT_TRUE(store_->AddCode(CodeRow{code, payouts, expiresAt, uses, 0, server_->Now()}));
   }
 
-  std::unique_ptr<TestDatabase> database_;
-  std::unique_ptr<Store> store_;
   std::unique_ptr<CloudTestServer> server_;
 };
 

@@ -3,6 +3,7 @@
 // server named by ZOOMIX_TEST_POSTGRES_URL (.ci/run starts one). The clock is the test's, the
 // password cost the lowest and the limits out of the way unless a test sets them.
 #pragma once
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,21 @@ class TestDatabase {
   std::string folder_;
   std::string schema_;
   std::string url_;
+};
+
+// A test run once per store kind (the parameter: "sqlite" or "postgresql"), skipped where that kind
+// cannot run here; each test gets a database of its own and a store open on it.
+class StoreTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    const std::string why = TestDatabase::Unavailable(GetParam());
+    if (!why.empty()) GTEST_SKIP() << why;
+    database_ = std::make_unique<TestDatabase>(GetParam());
+    store_ = database_->Open();
+  }
+
+  std::unique_ptr<TestDatabase> database_;
+  std::unique_ptr<Store> store_;
 };
 
 struct Answer {

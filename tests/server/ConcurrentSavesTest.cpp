@@ -19,23 +19,13 @@ namespace {
 
 using nlohmann::json;
 
-class ConcurrentSavesTest : public ::testing::TestWithParam<std::string> {
+class ConcurrentSavesTest : public StoreTest {
  protected:
-  void SetUp() override {
-    const std::string why = TestDatabase::Unavailable(GetParam());
-    if (!why.empty()) GTEST_SKIP() << why;
-    database_ = std::make_unique<TestDatabase>(GetParam());
-    store_ = database_->Open();
-  }
-
   std::string AddUser(const std::string& name) {
     const AccountRow account{NewId(), name, "not-a-hash"};
     EXPECT_TRUE(store_->CreateAccount(account, 1));
     return store_->LinkPlayer(account.id, NewId(), 1).userId;
   }
-
-  std::unique_ptr<TestDatabase> database_;
-  std::unique_ptr<Store> store_;
 };
 
 TEST_P(ConcurrentSavesTest, EverySaveGetsItsOwnVersionAndTheNewestTwentyKeepTheirData) {

@@ -87,6 +87,13 @@ class TutorialTest : public ::testing::Test {
     }
     return nullptr;
   }
+  // World 1 opens and the view has flown to it.
+  void OpenWorld1() {
+    ZoneManager::Instance()->ZoneList()[0]->UnlockWorld(1);
+    ASSERT_TRUE(game().RunUntil([] {
+      return ZoneManager::Instance()->currentWorldIndex == 1 && !WorldSwitcher::Instance()->Transitioning();
+    }, 5.0f));
+  }
   // The box the step points at, once it can be tapped (its landing bounce over).
   Animal* TappableBox() {
     game().RunUntil([] { return LandedBox() != nullptr; }, 2.0f);
@@ -261,10 +268,7 @@ TEST_F(TutorialTest, AFreshGameIsLedThroughTheSixLessonsWithTheButtonsUnlockedSt
 
   // Lesson 4: a showcase while another world is on screen; the map brings the player back.
   EXPECT_FALSE(Visible(ui().adButton));
-  ZoneManager::Instance()->ZoneList()[0]->UnlockWorld(1);
-  ASSERT_TRUE(game().RunUntil([] {
-    return ZoneManager::Instance()->currentWorldIndex == 1 && !WorldSwitcher::Instance()->Transitioning();
-  }, 5.0f));
+  ASSERT_NO_FATAL_FAILURE(OpenWorld1());
   Celebrate(3, 1);
   ASSERT_EQ(tutorial().GetTutorialState(), S::Tute4);
   EXPECT_EQ(saved().TUTORIAL_PART4, 1);
@@ -405,10 +409,7 @@ TEST_F(TutorialTest, TheMapLessonCountsFromItsStartAndAQuitInItLeadsToTheCard) {
   Celebrate(2, 1);
   EXPECT_EQ(tutorial().GetTutorialState(), S::None) << "a showcase in the first world starts nothing";
   EXPECT_EQ(saved().TUTORIAL_PART4, 0);
-  ZoneManager::Instance()->ZoneList()[0]->UnlockWorld(1);
-  ASSERT_TRUE(game().RunUntil([] {
-    return ZoneManager::Instance()->currentWorldIndex == 1 && !WorldSwitcher::Instance()->Transitioning();
-  }, 5.0f));
+  ASSERT_NO_FATAL_FAILURE(OpenWorld1());
   Celebrate(3, 1);
   ASSERT_EQ(tutorial().GetTutorialState(), S::Tute4);
   EXPECT_EQ(saved().TUTORIAL_PART4, 1);
