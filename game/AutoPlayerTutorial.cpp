@@ -95,15 +95,9 @@ bool AutoPlayer::FollowTutorial() {
 
 bool AutoPlayer::CloseLessonWindow() {
   UIManager* ui = UIManager::Instance();
-  if (!ui) return false;
-  for (ShopIcon icon : {ShopIcon::Animal, ShopIcon::Upgrade, ShopIcon::Lab, ShopIcon::Bank, ShopIcon::Ads}) {
-    const GameObject* panel = ui->ShopPanel(icon);
-    if (panel && panel->activeInHierarchy()) {
-      ui->CloseShops();
-      return true;
-    }
-  }
-  return false;
+  if (!ui || !ui->AnyShopOpen()) return false;
+  ui->CloseShops();
+  return true;
 }
 
 bool AutoPlayer::MergeTutorialAnimals() {

@@ -266,6 +266,14 @@ void UIManager::CloseShops() {
   if (buttonsGroup) buttonsGroup->SetAllTogglesOff();
 }
 
+bool UIManager::AnyShopOpen() const {
+  for (std::size_t slot = 0; slot < kMenuSlot; ++slot) {
+    if (const AbstractShopController* shop = BarShop(slot); shop && shop->IsPanelOpen()) return true;
+    if (barPanels_[slot] && barPanels_[slot]->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 AbstractShopController* UIManager::BarShop(std::size_t slot) {
   switch (static_cast<ShopIcon>(slot)) {
     case ShopIcon::Animal: return AnimalShopController::Instance();

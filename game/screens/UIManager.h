@@ -128,6 +128,9 @@ class UIManager : public Component, public Singleton<UIManager> {
   void OpenShop(ShopIcon icon);
   void OpenMenu();
   void CloseShops();
+  // Whether a bottom-bar window is open: a shop's own panel (animals, power-ups, dressing room) or
+  // a panel shown by its toggle.
+  bool AnyShopOpen() const;
   // Raised when a bottom-bar panel opened (true) or closed (false); the menu is ShopIcon::Ads + 1.
   Event<std::int32_t, bool> OnShopPanelToggled;
 
