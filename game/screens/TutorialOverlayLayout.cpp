@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/LoopWhileActive.h"
 #include "engine/tween/Tweens.h"
 #include "game/screens/InterfaceKit.h"
 #include "game/screens/TutorialOverlay.h"
@@ -96,8 +97,10 @@ RectTransform* TutorialOverlay::MakeHighlight(TutorialObject object, bool catche
     button->SetGreyWhenDisabled(false);
     holeButtons_[HoleSlot(object)] = button;
   }
-  // A soft pulse draws the eye to it.
-  Tweens::Scale(box->transform(), 1.08f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+  // A soft pulse draws the eye to it while it is shown.
+  box->gameObject().AddComponent<LoopWhileActive>()->SetLoop([](Transform& t) {
+    return Tweens::Scale(t, 1.08f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+  });
   return Add(object, box);
 }
 
@@ -109,7 +112,9 @@ RectTransform* TutorialOverlay::MakeHand(TutorialObject object, Transform& paren
   Image* hand = K::Picture(*picture, "TUTORIAL_HAND", Color(1.0f, 0.85f, 0.7f));
   hand->SetPreserveAspect(true);
   hand->SetRaycastTarget(false);
-  Tweens::LocalMove(picture->transform(), Vector3(22, -22, 0), 0.45f).SetRelative().SetLoops(-1, LoopType::Yoyo);
+  picture->gameObject().AddComponent<LoopWhileActive>()->SetLoop([](Transform& t) {
+    return Tweens::LocalMove(t, Vector3(22, -22, 0), 0.45f).SetRelative().SetLoops(-1, LoopType::Yoyo);
+  });
   if (object == O::holeAnimalIcon || object == O::holeUpgradeIcon || object == O::holeBankIcon ||
       object == O::elementalLabHole || object == O::elementalLabTabHole) {
     return box;  // a highlight's own hand, shown with it

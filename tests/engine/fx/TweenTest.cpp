@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/CatmullRomPath.h"
+#include "engine/tween/LoopWhileActive.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/fx/FxTest.h"
 
@@ -291,6 +292,37 @@ TEST_F(TweenTest, EngineResetLeavesNoTweens) {
   Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.1f);
   Seconds(0.2f);
   EXPECT_EQ(v, 1.0f);
+}
+
+// An endless loop on a hidden object costs a step every frame: LoopWhileActive runs it only while
+// its object is shown, under a hidden parent too, and every show starts from the same place.
+TEST_F(TweenTest, LoopWhileActiveRunsOnlyWhileItsObjectIsShown) {
+  GameObject* panel = Make("Panel");
+  GameObject* hand = Make("Hand");
+  hand->transform().SetParent(&panel->transform(), false);
+  hand->transform().SetLocalPosition({5, 0, 0});
+  LoopWhileActive* wiggle = hand->AddComponent<LoopWhileActive>();
+  wiggle->SetLoop([](Transform& t) {
+    return Tweens::LocalMove(t, Vector3(10, 0, 0), 0.5f).SetRelative().SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  });
+  EXPECT_TRUE(wiggle->running());
+  Seconds(0.25f);
+  EXPECT_NEAR(hand->transform().localPosition().x, 10.0f, 0.2f);
+  for (GameObject* hidden : {hand, panel}) {
+    hidden->SetActive(false);  // cut off half way: put back at its start
+    EXPECT_FALSE(wiggle->running());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_EQ(hand->transform().localPosition().x, 5.0f);
+    Seconds(1.0f);
+    EXPECT_EQ(hand->transform().localPosition().x, 5.0f);
+    hidden->SetActive(true);
+    EXPECT_TRUE(wiggle->running());
+    Seconds(0.25f);
+    EXPECT_NEAR(hand->transform().localPosition().x, 10.0f, 0.2f) << "shown again after hiding " << hidden->name();
+  }
+  Destroy(hand);
+  Frames(1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 }  // namespace
