@@ -65,8 +65,12 @@ class Texture {
     if (!pendingPath_.empty()) DecodePending();
     return surface_;
   }
-  // False while a file texture waits for its first use.
+  // False while a file texture waits for its first use (or, after its upload, for its next one).
   bool pixelsLoaded() const { return pendingPath_.empty(); }
+  // A file texture lets go of its CPU copy once a device holds the pixels (called by the device
+  // after an upload): an atlas page would otherwise sit in memory twice. A later reader (a grey
+  // copy, an upload to another device) decodes the file again. Other textures keep their pixels.
+  void ReleaseFilePixels() const;
   // Replaces the pixels (a re-rendered text); the size may change. Devices re-upload at next draw.
   void Update(SDL_Surface* surface);
   // A grey copy (luminance, alpha kept): the greyed-out look of disabled UI pictures.
@@ -81,6 +85,7 @@ class Texture {
 
   mutable SDL_Surface* surface_ = nullptr;
   mutable std::string pendingPath_;  // a file still to decode
+  std::string filePath_;              // where a file texture's pixels come from
   int width_ = 0;
   int height_ = 0;
   unsigned version_ = 1;

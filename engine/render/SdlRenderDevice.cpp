@@ -128,6 +128,9 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& texture) {
   texture.nativeOwner_ = this;
   texture.nativeVersion_ = texture.version_;
   uploads_.insert(&texture);
+  // Let go of a file page's CPU copy once the frame is shown, not now: the same frame often asks
+  // for its grey copy too, and would decode the file again.
+  if (texture.pixelsLoaded()) uploadedThisFrame_.push_back(&texture);
   return native;
 }
 
@@ -245,6 +248,10 @@ void SdlRenderDevice::ApplyClip(const PixelRect* clip) {
 void SdlRenderDevice::Present() {
   Flush();
   SDL_RenderPresent(renderer_);
+  for (const Texture* t : uploadedThisFrame_) {
+    if (uploads_.count(t)) t->ReleaseFilePixels();  // skips one that died since its upload
+  }
+  uploadedThisFrame_.clear();
   batchesLastFrame_ = batches_;
   batches_ = 0;
 }

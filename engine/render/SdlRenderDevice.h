@@ -64,6 +64,7 @@ class SdlRenderDevice final : public RenderDevice {
   int batches_ = 0;
   int batchesLastFrame_ = 0;
   std::unordered_set<const Texture*> uploads_;
+  std::vector<const Texture*> uploadedThisFrame_;  // their file pixels go when the frame is shown
 };
 
 }  // namespace zoomix

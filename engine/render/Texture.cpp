@@ -43,6 +43,7 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const std::uin
 std::shared_ptr<Texture> Texture::FromFileOnFirstUse(std::string path, int width, int height) {
   if (path.empty() || width <= 0 || height <= 0) return nullptr;
   std::shared_ptr<Texture> t(new Texture());
+  t->filePath_ = path;
   t->pendingPath_ = std::move(path);
   t->width_ = width;
   t->height_ = height;
@@ -71,6 +72,13 @@ void Texture::DecodePending() const {
   surface_ = rgba;
 }
 
+void Texture::ReleaseFilePixels() const {
+  if (filePath_.empty() || !surface_) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  pendingPath_ = filePath_;
+}
+
 Texture::~Texture() {
   if (nativeOwner_) static_cast<SdlRenderDevice*>(nativeOwner_)->ForgetTexture(*this);
   SDL_FreeSurface(surface_);
@@ -80,6 +88,7 @@ void Texture::Update(SDL_Surface* surface) {
   SDL_Surface* copy = CopyAsRgba(surface);
   if (!copy) return;
   pendingPath_.clear();
+  filePath_.clear();  // the pixels are no longer the file's
   SDL_FreeSurface(surface_);
   surface_ = copy;
   width_ = copy->w;
@@ -88,8 +97,11 @@ void Texture::Update(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> Texture::Greyscale() const {
+  // Pixels decoded again only for this copy go again once it is made, while a device holds them.
+  const bool decodedForThis = !pixelsLoaded() && native_;
   if (!surface()) return nullptr;
   SDL_Surface* grey = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  if (decodedForThis) ReleaseFilePixels();
   if (!grey) return nullptr;
   for (int y = 0; y < grey->h; ++y) {
     auto* row = static_cast<std::uint8_t*>(grey->pixels) + y * grey->pitch;

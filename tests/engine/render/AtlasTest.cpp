@@ -9,6 +9,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -88,6 +89,45 @@ TEST_F(AtlasTest, PageIsDecodedOnFirstUseAndOutlivesItsAtlas) {
   EXPECT_EQ(cat->texture->surface(), pixels);
   cat.reset();
   EXPECT_TRUE(page.expired());
+}
+
+// A page on a drawing device is not held twice: its CPU copy goes once the frame that uploaded it
+// is shown, and what reads
+// the pixels later (a grey copy, another device) decodes the file again and draws the same.
+TEST_F(AtlasTest, AnUploadedPageLetsGoOfItsCpuCopyAndDecodesAgainWhenRead) {
+  Write("Animals1", R"({"image": "Animals1.png", "pixelsPerUnit": 32, "sprites": {"cat_1": {"rect": [0, 0, 32, 32]}}})");
+  ASSERT_TRUE(Sprites::LoadAtlas("Animals1"));
+  SpritePtr cat = Sprites::Get("cat_1");
+  ASSERT_TRUE(cat);
+  const auto drawnRed = [&](SdlRenderDevice& device) {
+    device.Clear(Color(0, 0, 0, 1));
+    DrawQuad quad;
+    quad.dest = {0, 0, 8, 8};
+    device.Draw(cat->texture.get(), quad);
+    SDL_Surface* shot = device.ReadPixels();
+    device.Present();
+    const int red = shot ? static_cast<const std::uint8_t*>(shot->pixels)[0] : -1;
+    SDL_FreeSurface(shot);
+    return red;
+  };
+  std::string error;
+  auto first = SdlRenderDevice::CreateHeadless(8, 8, &error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(drawnRed(*first), 200);
+  EXPECT_FALSE(cat->texture->pixelsLoaded());
+  EXPECT_EQ(drawnRed(*first), 200);  // drawn again from the device's copy
+  EXPECT_FALSE(cat->texture->pixelsLoaded());
+
+  std::shared_ptr<Texture> grey = cat->texture->Greyscale();
+  ASSERT_TRUE(grey);
+  const auto* g = static_cast<const std::uint8_t*>(grey->surface()->pixels);
+  EXPECT_EQ(g[0], (200 * 77 + 100 * 150 + 50 * 29) >> 8);
+  EXPECT_FALSE(cat->texture->pixelsLoaded());
+
+  first.reset();
+  auto second = SdlRenderDevice::CreateHeadless(8, 8, &error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(drawnRed(*second), 200);
 }
 
 TEST_F(AtlasTest, AtlasesFromAnotherFolderByPlainNamesOnly) {
