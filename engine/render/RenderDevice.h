@@ -73,8 +73,12 @@ class Texture {
   void ReleaseFilePixels() const;
   // Replaces the pixels (a re-rendered text); the size may change. Devices re-upload at next draw.
   void Update(SDL_Surface* surface);
-  // A grey copy (luminance, alpha kept): the greyed-out look of disabled UI pictures.
-  std::shared_ptr<Texture> Greyscale() const;
+  // A grey copy (luminance, alpha kept): the greyed-out look of disabled UI pictures. With `area`,
+  // only those pixels (clamped to the texture; nullptr when nothing is left), so greying one
+  // button does not copy its whole atlas page. A file texture whose pixels were let go decodes the
+  // file for the first copy and keeps the pixels from then on: more pictures of the page will
+  // likely grey too, and each would decode it again.
+  std::shared_ptr<Texture> Greyscale(const PixelRect* area = nullptr) const;
   // Bumped by Update; lets drawers notice changed pixels.
   unsigned version() const { return version_; }
 
@@ -85,7 +89,7 @@ class Texture {
 
   mutable SDL_Surface* surface_ = nullptr;
   mutable std::string pendingPath_;  // a file still to decode
-  std::string filePath_;              // where a file texture's pixels come from
+  mutable std::string filePath_;      // where a file texture's pixels come from
   int width_ = 0;
   int height_ = 0;
   unsigned version_ = 1;

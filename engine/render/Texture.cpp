@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -96,20 +99,32 @@ void Texture::Update(SDL_Surface* surface) {
   ++version_;
 }
 
-std::shared_ptr<Texture> Texture::Greyscale() const {
-  // Pixels decoded again only for this copy go again once it is made, while a device holds them.
-  const bool decodedForThis = !pixelsLoaded() && native_;
-  if (!surface()) return nullptr;
-  SDL_Surface* grey = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-  if (decodedForThis) ReleaseFilePixels();
+std::shared_ptr<Texture> Texture::Greyscale(const PixelRect* area) const {
+  SDL_Surface* page = surface();
+  if (!page) return nullptr;
+  // A greyed page keeps its pixels: the device no longer lets go of them.
+  filePath_.clear();
+  SDL_Rect r{0, 0, page->w, page->h};
+  if (area) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(area->x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area->y)));
+    const int x1 = std::min(page->w, static_cast<int>(std::ceil(area->x + area->w)));
+    const int y1 = std::min(page->h, static_cast<int>(std::ceil(area->y + area->h)));
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    r = {x0, y0, x1 - x0, y1 - y0};
+  }
+  SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!grey) return nullptr;
-  for (int y = 0; y < grey->h; ++y) {
+  for (int y = 0; y < r.h; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(page->pixels) + (r.y + y) * page->pitch + r.x * 4;
     auto* row = static_cast<std::uint8_t*>(grey->pixels) + y * grey->pitch;
-    for (int x = 0; x < grey->w; ++x) {
-      std::uint8_t* p = row + x * 4;
+    for (int x = 0; x < r.w; ++x) {
+      const std::uint8_t* p = from + x * 4;
+      std::uint8_t* q = row + x * 4;
       // Rec. 601 luma weights in fixed point.
       const int l = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8;
-      p[0] = p[1] = p[2] = static_cast<std::uint8_t>(l);
+      q[0] = q[1] = q[2] = static_cast<std::uint8_t>(l);
+      q[3] = p[3];
     }
   }
   std::shared_ptr<Texture> t(new Texture());

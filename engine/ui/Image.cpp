@@ -108,10 +108,14 @@ void Image::DrawSprite(UiDrawContext& context, const Rect& box, Color color) {
   PixelRect src{};
   if (sprite_ && sprite_->texture) {
     const bool grey = context.grey || material_ == UiMaterial::Grey;
-    const Texture* greyTexture = grey ? GreyTextures::Get(sprite_->texture) : nullptr;
-    texture = greyTexture ? greyTexture : sprite_->texture.get();
+    texture = sprite_->texture.get();
     src = sprite_->rect;
     if (src.w <= 0 || src.h <= 0) src = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    PixelRect greySrc{};
+    if (const Texture* greyTexture = grey ? GreyTextures::Get(sprite_->texture, src, greySrc) : nullptr) {
+      texture = greyTexture;
+      src = greySrc;
+    }
   }
   if (type_ == Type::Simple || fillAmount_ >= 1.0f) {
     DrawQuadInRect(context, texture, src, box, transform(), color);

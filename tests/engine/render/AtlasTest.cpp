@@ -92,8 +92,7 @@ TEST_F(AtlasTest, PageIsDecodedOnFirstUseAndOutlivesItsAtlas) {
 }
 
 // A page on a drawing device is not held twice: its CPU copy goes once the frame that uploaded it
-// is shown, and what reads
-// the pixels later (a grey copy, another device) decodes the file again and draws the same.
+// is shown, and what reads its pixels later (another device, a grey copy) decodes the file again.
 TEST_F(AtlasTest, AnUploadedPageLetsGoOfItsCpuCopyAndDecodesAgainWhenRead) {
   Write("Animals1", R"({"image": "Animals1.png", "pixelsPerUnit": 32, "sprites": {"cat_1": {"rect": [0, 0, 32, 32]}}})");
   ASSERT_TRUE(Sprites::LoadAtlas("Animals1"));
@@ -118,16 +117,27 @@ TEST_F(AtlasTest, AnUploadedPageLetsGoOfItsCpuCopyAndDecodesAgainWhenRead) {
   EXPECT_EQ(drawnRed(*first), 200);  // drawn again from the device's copy
   EXPECT_FALSE(cat->texture->pixelsLoaded());
 
-  std::shared_ptr<Texture> grey = cat->texture->Greyscale();
-  ASSERT_TRUE(grey);
-  const auto* g = static_cast<const std::uint8_t*>(grey->surface()->pixels);
-  EXPECT_EQ(g[0], (200 * 77 + 100 * 150 + 50 * 29) >> 8);
-  EXPECT_FALSE(cat->texture->pixelsLoaded());
-
   first.reset();
   auto second = SdlRenderDevice::CreateHeadless(8, 8, &error);
   ASSERT_TRUE(second) << error;
   EXPECT_EQ(drawnRed(*second), 200);
+  EXPECT_FALSE(cat->texture->pixelsLoaded());
+
+  // A grey copy of one picture holds that picture's pixels only; the page keeps its pixels from
+  // then on, as its other pictures would each decode it again.
+  const PixelRect area{10.5f, 4.0f, 8.0f, 6.0f};
+  std::shared_ptr<Texture> grey = cat->texture->Greyscale(&area);
+  ASSERT_TRUE(grey);
+  EXPECT_EQ(grey->width(), 9);
+  EXPECT_EQ(grey->height(), 6);
+  const auto* g = static_cast<const std::uint8_t*>(grey->surface()->pixels);
+  EXPECT_EQ(g[0], (200 * 77 + 100 * 150 + 50 * 29) >> 8);
+  EXPECT_EQ(g[3], 255);
+  EXPECT_TRUE(cat->texture->pixelsLoaded());
+  EXPECT_EQ(drawnRed(*second), 200);
+  EXPECT_TRUE(cat->texture->pixelsLoaded());
+  const PixelRect outside{70.0f, 0.0f, 4.0f, 4.0f};
+  EXPECT_FALSE(cat->texture->Greyscale(&outside));
 }
 
 TEST_F(AtlasTest, AtlasesFromAnotherFolderByPlainNamesOnly) {
