@@ -227,7 +227,11 @@ bool Animator::TryTransitions() {
   RefreshStateCache();
   if (cache_.conditionsAt != parametersVersion_) {
     // Conditions read only the parameters: tested again once one of them changed.
-    for (Candidate& c : cache_.candidates) c.conditionsHold = ConditionsHold(*c.transition);
+    cache_.noneHold = true;
+    for (Candidate& c : cache_.candidates) {
+      c.conditionsHold = ConditionsHold(*c.transition);
+      if (c.conditionsHold) cache_.noneHold = false;
+    }
     cache_.conditionsAt = parametersVersion_;
   }
   for (const Candidate& c : cache_.candidates) {
@@ -250,7 +254,10 @@ void Animator::Step(float dt) {
   } else {
     stateTime_ += dt;
     const AnimatorStateDef* s = CurrentState();
-    ShowFrames(shownFrame_, FramesAt(stateTime_, s->frameRate));
+    const long long frame = FramesAt(stateTime_, s->frameRate);
+    // Most animators between two frames of a loop: nothing to show, no hook, no transition.
+    if (frame <= shownFrame_ && Quiet()) return;
+    ShowFrames(shownFrame_, frame);
     if (!entered_ || !CurrentState()) return;
     if (!behaviours_.empty()) {
       RefreshStateCache();
@@ -300,6 +307,13 @@ void Animator::RefreshStateCache() {
       if (canHold) c.candidates.push_back(candidate);
     }
   }
+}
+
+bool Animator::Quiet() const {
+  const StateCache& c = cache_;
+  return c.noneHold && c.behaviours == nullptr && c.conditionsAt == parametersVersion_ && c.state == current_ &&
+         c.controller == controller_.get() && c.revision == controller_->revision() &&
+         c.behaviourLists == behaviours_.size();
 }
 
 void Animator::Awake() {}

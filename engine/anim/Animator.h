@@ -82,6 +82,9 @@ class Animator : public Component {
   void ShowSprite(const std::string& spriteName);
   // Brings cache_ up to the current state and the controller's tables.
   void RefreshStateCache();
+  // True while a step that shows no new frame can change nothing: the cache is current, the state
+  // has no hooks, and no transition's conditions hold at the parameters as they are.
+  bool Quiet() const;
 
   // A transition that may leave the current state, in the order TryTransitions tries them. Every
   // animator tries its transitions every frame: these are found once per state entered, not by
@@ -98,6 +101,7 @@ class Animator : public Component {
     std::size_t behaviourLists = 0;
     std::vector<Candidate> candidates;
     std::uint64_t conditionsAt = ~std::uint64_t{0};  // parametersVersion_ the candidates were tested at
+    bool noneHold = false;  // at conditionsAt, no candidate's conditions held
     const std::vector<std::unique_ptr<StateBehaviour>>* behaviours = nullptr;  // the state's, or none
   };
 
