@@ -23,6 +23,7 @@ class FunctionBehaviour : public StateBehaviour {
   void OnStateExit(Animator& a) override {
     if (exit_) exit_(a);
   }
+  bool updatesEachStep() const override { return false; }
 
  private:
   std::function<void(Animator&)> enter_;
@@ -119,7 +120,9 @@ void Animator::Play(const std::string& state) {
 }
 
 void Animator::AddBehaviour(const std::string& state, std::unique_ptr<StateBehaviour> behaviour) {
-  if (behaviour) behaviours_[state].push_back(std::move(behaviour));
+  if (!behaviour) return;
+  behaviours_[state].push_back(std::move(behaviour));
+  ++behaviourCount_;
 }
 
 void Animator::OnStateEnter(const std::string& state, std::function<void(Animator&)> fn) {
@@ -272,13 +275,14 @@ void Animator::Step(float dt) {
 void Animator::RefreshStateCache() {
   StateCache& c = cache_;
   if (c.state == current_ && c.controller == controller_.get() && c.revision == controller_->revision() &&
-      c.behaviourLists == behaviours_.size()) {
+      c.behaviourCount == behaviourCount_) {
     return;
   }
   c.controller = controller_.get();
   c.state = current_;
   c.revision = controller_->revision();
-  c.behaviourLists = behaviours_.size();
+  c.behaviourCount = behaviourCount_;
+  c.stepHooks = false;
   c.candidates.clear();
   c.conditionsAt = ~std::uint64_t{0};
   c.behaviours = nullptr;
@@ -287,7 +291,10 @@ void Animator::RefreshStateCache() {
   const std::string& from = current->name;
   // Behaviour lists are never erased, so the list found stays valid while the map grows.
   const auto it = behaviours_.find(from);
-  if (it != behaviours_.end()) c.behaviours = &it->second;
+  if (it != behaviours_.end()) {
+    c.behaviours = &it->second;
+    for (const auto& b : it->second) c.stepHooks = c.stepHooks || b->updatesEachStep();
+  }
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyPass = pass == 0;
     for (const AnimatorTransitionDef& t : controller_->transitions()) {
@@ -311,9 +318,9 @@ void Animator::RefreshStateCache() {
 
 bool Animator::Quiet() const {
   const StateCache& c = cache_;
-  return c.noneHold && c.behaviours == nullptr && c.conditionsAt == parametersVersion_ && c.state == current_ &&
+  return c.noneHold && !c.stepHooks && c.conditionsAt == parametersVersion_ && c.state == current_ &&
          c.controller == controller_.get() && c.revision == controller_->revision() &&
-         c.behaviourLists == behaviours_.size();
+         c.behaviourCount == behaviourCount_;
 }
 
 void Animator::Awake() {}

@@ -83,7 +83,7 @@ class Animator : public Component {
   // Brings cache_ up to the current state and the controller's tables.
   void RefreshStateCache();
   // True while a step that shows no new frame can change nothing: the cache is current, the state
-  // has no hooks, and no transition's conditions hold at the parameters as they are.
+  // has no per-step hooks, and no transition's conditions hold at the parameters as they are.
   bool Quiet() const;
 
   // A transition that may leave the current state, in the order TryTransitions tries them. Every
@@ -98,7 +98,8 @@ class Animator : public Component {
     const AnimatorController* controller = nullptr;
     int state = -1;
     std::uint64_t revision = 0;  // the controller's
-    std::size_t behaviourLists = 0;
+    std::size_t behaviourCount = 0;  // behaviourCount_ when found
+    bool stepHooks = false;          // a behaviour of the state has OnStateUpdate work
     std::vector<Candidate> candidates;
     std::uint64_t conditionsAt = ~std::uint64_t{0};  // parametersVersion_ the candidates were tested at
     bool noneHold = false;  // at conditionsAt, no candidate's conditions held
@@ -114,6 +115,7 @@ class Animator : public Component {
   std::set<std::string> triggers_;
   std::uint64_t parametersVersion_ = 0;  // moves with every change of bools_ or triggers_
   std::unordered_map<std::string, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
+  std::size_t behaviourCount_ = 0;  // behaviours added so far
   std::vector<std::pair<std::string, std::function<void(Animator&)>>> eventListeners_;
   mutable std::set<std::string> warned_;  // unknown parameters already reported
   FrameSetter frameSetter_;

@@ -13,6 +13,9 @@ class StateBehaviour {
   virtual void OnStateEnter(Animator& /*animator*/) {}
   virtual void OnStateUpdate(Animator& /*animator*/) {}
   virtual void OnStateExit(Animator& /*animator*/) {}
+  // False for a behaviour whose OnStateUpdate does nothing: the animator may then skip the steps
+  // of its state that show no new frame.
+  virtual bool updatesEachStep() const { return true; }
 };
 
 }  // namespace zoomix
