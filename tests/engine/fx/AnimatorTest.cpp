@@ -2,6 +2,7 @@
 // frames and events, switching the animator off and on, and the JSON form with its errors.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,25 @@ TEST_F(AnimatorTest, ParametersAndTablesChangedBetweenStepsAreSeen) {
   a->SetBool("sleep", true);
   Frames(1);
   EXPECT_EQ(a->currentStateName(), "Sleep");
+}
+
+// An animator waiting between frames skips its steps only while nothing can need them: a state
+// hook with per-step work, also one added while it waits, gets every step.
+TEST_F(AnimatorTest, PerStepHooksRunEveryStepAlsoWhileNoFrameChanges) {
+  struct Counter : StateBehaviour {
+    int* steps;
+    explicit Counter(int* s) : steps(s) {}
+    void OnStateUpdate(Animator&) override { ++*steps; }
+  };
+  Animator* a = MakeAnimator();
+  Frames(5);  // waits in Idle, which shows no frames and has only enter and exit hooks
+  int idleSteps = 0;
+  a->AddBehaviour("Idle", std::make_unique<Counter>(&idleSteps));
+  Frames(10);
+  EXPECT_EQ(idleSteps, 10);
+  a->SetTrigger("drop");
+  Frames(1);
+  EXPECT_EQ(a->currentStateName(), "Drop");
 }
 
 TEST(AnimatorControllerTest, JsonFormAndItsErrors) {
