@@ -189,14 +189,17 @@ TEST_F(MainScreenTest, BottomBarOpensOnePanelAtATimeOverTheDimmedFloor) {
   EXPECT_TRUE(PowerUpShopController::Instance()->IsPanelOpen());
   ui().OpenShop(ShopIcon::Lab);
   EXPECT_TRUE(DressManager::Instance()->IsPanelOpen());
+  EXPECT_TRUE(ui().AnyShopOpen());  // a shop's own panel counts as an open window
   ui().CloseShops();
   game().Step(1.0f);
   EXPECT_FALSE(DressManager::Instance()->IsPanelOpen());
+  EXPECT_FALSE(ui().AnyShopOpen());
 
   // The other panels pop over the dimmed floor, and a tap beside one closes it.
   ui().OpenShop(ShopIcon::Ads);
   EXPECT_TRUE(ui().fadedPanel->activeSelf());
   EXPECT_TRUE(ui().ShopPanel(ShopIcon::Ads)->activeSelf());
+  EXPECT_TRUE(ui().AnyShopOpen());
   EXPECT_TRUE(Tap("FadedPanel"));
   EXPECT_FALSE(ui().fadedPanel->activeSelf());
   game().Step(1.0f);
