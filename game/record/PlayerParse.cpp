@@ -21,27 +21,54 @@ using Json = nlohmann::json;
 template <class T>
 concept Record = requires(T& value) { T::Fields(value, [](const char*, auto&) {}); };
 
+// Where a value sits in the record: a chain of steps up to a root key, kept on the stack of the
+// reading calls and written out as text ("\"AccountWorldDatas\"[3].WorldId") only when a failure
+// names it, so a record that reads well builds no path strings.
+struct Path {
+  enum class Step { Root, Member, QuotedMember, Index };
+  const Path* parent = nullptr;
+  Step step = Step::Root;
+  const char* key = nullptr;            // Root and Member
+  const std::string* text = nullptr;    // QuotedMember: an item id as written
+  std::size_t index = 0;                // Index
+
+  Path Member(const char* k) const { return Path{this, Step::Member, k, nullptr, 0}; }
+  Path Quoted(const std::string& k) const { return Path{this, Step::QuotedMember, nullptr, &k, 0}; }
+  Path At(std::size_t i) const { return Path{this, Step::Index, nullptr, nullptr, i}; }
+
+  std::string Text() const {
+    std::string out = parent ? parent->Text() : std::string();
+    switch (step) {
+      case Step::Root: out += std::string("\"") + key + "\""; break;
+      case Step::Member: out += std::string(".") + key; break;
+      case Step::QuotedMember: out += ".\"" + *text + "\""; break;
+      case Step::Index: out += "[" + std::to_string(index) + "]"; break;
+    }
+    return out;
+  }
+};
+
 // Knows where in the record it is, so every failure can say which key is at fault.
 class Reader {
  public:
   explicit Reader(std::string source) : source_(std::move(source)) {}
 
   [[noreturn]] void Fail(const std::string& what) const { throw PlayerParseError(source_ + ": " + what); }
-  [[noreturn]] void FailAt(const std::string& path, const std::string& what) const { Fail(path + " " + what); }
+  [[noreturn]] void FailAt(const Path& path, const std::string& what) const { Fail(path.Text() + " " + what); }
 
   const Json* Find(const Json& object, const char* key) const {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
   }
 
-  void ExpectObject(const Json& value, const std::string& path) const {
+  void ExpectObject(const Json& value, const Path& path) const {
     if (!value.is_object()) FailAt(path, "is not an object");
   }
-  void ExpectArray(const Json& value, const std::string& path) const {
+  void ExpectArray(const Json& value, const Path& path) const {
     if (!value.is_array()) FailAt(path, "is not an array");
   }
 
-  std::int64_t Integer(const Json& value, const std::string& path, std::int64_t min, std::int64_t max) const {
+  std::int64_t Integer(const Json& value, const Path& path, std::int64_t min, std::int64_t max) const {
     if (!value.is_number()) FailAt(path, "is not a number");
     if (value.is_number_unsigned()) {
       auto u = value.get<std::uint64_t>();
@@ -64,14 +91,14 @@ class Reader {
   }
 
   // One value of each kind the records hold.
-  void Read(const Json& value, const std::string& path, std::int32_t& out) const {
+  void Read(const Json& value, const Path& path, std::int32_t& out) const {
     out = static_cast<std::int32_t>(Integer(value, path, std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()));
   }
-  void Read(const Json& value, const std::string& path, std::int64_t& out) const {
+  void Read(const Json& value, const Path& path, std::int64_t& out) const {
     out = Integer(value, path, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
   }
-  void Read(const Json& value, const std::string& path, float& out) const {
+  void Read(const Json& value, const Path& path, float& out) const {
     if (!value.is_number()) FailAt(path, "is not a number");
     double d = value.get<double>();
     // Anything below the halfway point past the largest float still rounds to it (the shortest
@@ -81,54 +108,52 @@ class Reader {
     const double largest = static_cast<double>(std::numeric_limits<float>::max());
     out = static_cast<float>(std::clamp(d, -largest, largest));
   }
-  void Read(const Json& value, const std::string& path, bool& out) const {
+  void Read(const Json& value, const Path& path, bool& out) const {
     if (!value.is_boolean()) FailAt(path, "is not true or false");
     out = value.get<bool>();
   }
-  void Read(const Json& value, const std::string& path, std::string& out) const {
+  void Read(const Json& value, const Path& path, std::string& out) const {
     if (!value.is_string()) FailAt(path, "is not a string");
     out = value.get<std::string>();
   }
-  void Read(const Json& value, const std::string& path, DateTime& out) const {
+  void Read(const Json& value, const Path& path, DateTime& out) const {
     std::string text;
     Read(value, path, text);
     auto parsed = DateTime::Parse(text);
     if (!parsed) FailAt(path, "is not a date-time (\"" + text + "\")");
     out = *parsed;
   }
-  void Read(const Json& value, const std::string& path, std::set<std::int32_t>& out) const {
+  void Read(const Json& value, const Path& path, std::set<std::int32_t>& out) const {
     ExpectArray(value, path);
     out.clear();
     for (std::size_t i = 0; i < value.size(); ++i) {
       std::int32_t id = 0;
-      Read(value[i], Index(path, i), id);
+      Read(value[i], path.At(i), id);
       out.insert(id);
     }
   }
   template <class T>
-  void Read(const Json& value, const std::string& path, std::vector<T>& out) const {
+  void Read(const Json& value, const Path& path, std::vector<T>& out) const {
     ExpectArray(value, path);
     out.clear();
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
       T item{};
-      Read(value[i], Index(path, i), item);
+      Read(value[i], path.At(i), item);
       out.push_back(std::move(item));
     }
   }
-  void Read(const Json& value, const std::string& path, Inventory& out) const;
-  void Read(const Json& value, const std::string& path, std::map<std::int32_t, ItemInventoryData>& out) const;
+  void Read(const Json& value, const Path& path, Inventory& out) const;
+  void Read(const Json& value, const Path& path, std::map<std::int32_t, ItemInventoryData>& out) const;
 
   // A record: each of its keys that is present is read into its member; the others keep theirs.
   template <Record T>
-  void Read(const Json& value, const std::string& path, T& out) const {
+  void Read(const Json& value, const Path& path, T& out) const {
     ExpectObject(value, path);
     T::Fields(out, [&](const char* key, auto& member) {
-      if (const Json* field = Find(value, key)) Read(*field, path + "." + key, member);
+      if (const Json* field = Find(value, key)) Read(*field, path.Member(key), member);
     });
   }
-
-  static std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
  private:
   std::string source_;
@@ -150,30 +175,30 @@ bool AllKeysAreItemIds(const Json& object) {
 }
 
 // Item ids are the object's keys, written as decimal text; an entry without "itemId" takes its key.
-void Reader::Read(const Json& value, const std::string& path, std::map<std::int32_t, ItemInventoryData>& out) const {
+void Reader::Read(const Json& value, const Path& path, std::map<std::int32_t, ItemInventoryData>& out) const {
   ExpectObject(value, path);
   out.clear();
   for (const auto& [key, entryValue] : value.items()) {
     std::int32_t id = 0;
     if (!ParseItemId(key, id)) FailAt(path, "key \"" + key + "\" is not an item id");
     ItemInventoryData entry(id, 0);
-    Read(entryValue, path + ".\"" + key + "\"", entry);
+    Read(entryValue, path.Quoted(key), entry);
     out[id] = entry;
   }
 }
 
-void Reader::Read(const Json& value, const std::string& path, Inventory& out) const {
+void Reader::Read(const Json& value, const Path& path, Inventory& out) const {
   ExpectObject(value, path);
   out = Inventory{};
   // The map sits under "itemsData"; an object keyed by ids directly is taken as the map too.
   if (const Json* items = Find(value, "itemsData")) {
-    Read(*items, path + ".itemsData", out.itemsData);
+    Read(*items, path.Member("itemsData"), out.itemsData);
   } else if (AllKeysAreItemIds(value)) {
     Read(value, path, out.itemsData);
   }
 }
 
-std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+Path RootKey(const char* key) { return Path{nullptr, Path::Step::Root, key, nullptr, 0}; }
 
 // The root record. Required keys are read first, so a file that lacks one is reported as such
 // whatever else is wrong with it. With `resets` given, a broken optional part is read into a copy
@@ -187,19 +212,19 @@ Player ReadPlayer(const Reader& r, const Json& root, std::vector<PlayerPartReset
     if (use != FieldUse::Required) return;
     const Json* value = r.Find(root, key);
     if (!value) r.Fail(std::string("required key \"") + key + "\" is missing");
-    r.Read(*value, Quoted(key), member);
+    r.Read(*value, RootKey(key), member);
   });
   Player::Fields(p, [&](const char* key, auto& member, FieldUse use) {
     if (use != FieldUse::Optional) return;
     const Json* value = r.Find(root, key);
     if (!value) return;
     if (!resets) {
-      r.Read(*value, Quoted(key), member);
+      r.Read(*value, RootKey(key), member);
       return;
     }
     auto copy = member;
     try {
-      r.Read(*value, Quoted(key), copy);
+      r.Read(*value, RootKey(key), copy);
       member = std::move(copy);
     } catch (const PlayerParseError& e) {
       resets->push_back(PlayerPartReset{key, e.what()});

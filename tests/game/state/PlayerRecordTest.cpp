@@ -171,6 +171,7 @@ const std::vector<std::string>& Texts() {
       With(R"(,"AccountWorldDatas":[{"Unlock":1.5}])"),
       With(R"(,"FreeDiamondAdsData":{"SectionTimer":0})"),
       With(R"(,"Playtime":null)"),
+      With(R"(,"Inventory":{"itemsData":{"7":{"quantity":"many"}}})"),
   };
   return texts;
 }
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{Texts()[7].c_str(), "PlayerData.json: \"AccountAnimalDatas\"[0].Quantity is out of range"},
         BrokenCase{Texts()[8].c_str(), "PlayerData.json: \"AccountWorldDatas\"[0].Unlock is not a whole number"},
         BrokenCase{Texts()[9].c_str(), "PlayerData.json: \"FreeDiamondAdsData\".SectionTimer is not a string"},
-        BrokenCase{Texts()[10].c_str(), "PlayerData.json: \"Playtime\" is not a number"}));
+        BrokenCase{Texts()[10].c_str(), "PlayerData.json: \"Playtime\" is not a number"},
+        BrokenCase{Texts()[11].c_str(), "PlayerData.json: \"Inventory\".itemsData.\"7\".quantity is not a number"}));
 
 TEST_F(PlayerRecordTest, FixtureFilesThatAreBrokenSayWhy) {
   std::string error;
