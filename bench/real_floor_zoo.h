@@ -31,6 +31,7 @@
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/SpawnManager.h"
+#include "game/progress/TutorialManager.h"
 #include "game/state/MessagePanel.h"
 #include "game/state/PlayerManager.h"
 
@@ -61,8 +62,11 @@ inline void FillFullZoo(int perWorld = kAnimalsPerWorld) {
   }
 }
 
-// Points the game's folders at `dataDir`, the content and the baked art, with a fixed seed.
+// Points the game's folders at `dataDir`, the content and the baked art, with a fixed seed. The
+// tutorial counts as finished, as `zoomix --skip-tutorial` does: a record in the middle of lesson
+// 1 starts a new game, which would throw the zoo away at every start.
 inline void UseGameFolders(const std::string& dataDir) {
+  TutorialManager::skipLessons = true;
   Paths::SetDataDir(dataDir);
   Paths::SetContentDir(ZOOMIX_CONTENT_DIR);
   Paths::SetAssetsDir(ZOOMIX_BAKED_ASSETS_DIR);
