@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Makes the full zoo's data folder and keeps it, for a look in the game itself:
-  //   zoomix --data-dir "$(bench_startup --make-zoo)" --skip-splash
+  //   zoomix --data-dir "$(bench_startup --make-zoo)" --skip-splash --skip-tutorial
   if (argc >= 2 && std::strcmp(argv[1], "--make-zoo") == 0) {
     std::string error;
     const std::string dir = zoomix::bench::PrepareFullZooDataDir(&error);
