@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/LoopWhileActive.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -367,8 +368,6 @@ void TutorialOverlay::SetShown(TutorialObject object, bool shown) {
   GameObject* target = Object(object);
   if (!target || target->activeSelf() == shown) return;
   target->SetActive(shown);
-  // The drag hand's loop would run on unseen for the rest of the game; SetDragHand starts it again.
-  if (object == O::dragHand && !shown) dragTween_.Kill();
   if (shown) {
     for (const Follower& follower : followers_) {
       if (follower.object == object) Follow(follower);
@@ -398,9 +397,13 @@ void TutorialOverlay::PlaceHole(TutorialObject hole, Vector2 canvasPosition) {
 void TutorialOverlay::SetDragHand(Vector2 from, Vector2 to) {
   RectTransform* hand = RectOf(Object(O::dragHand));
   if (!hand) return;
-  if (dragTween_.IsActive()) dragTween_.Kill();
-  hand->SetAnchoredPosition(from);
-  dragTween_ = Tweens::AnchorPos(*hand, to, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Restart);
+  // The hand's path from one animal to the other, shown only while the hand is.
+  LoopWhileActive* loop = hand->gameObject().GetComponent<LoopWhileActive>();
+  if (!loop) loop = hand->gameObject().AddComponent<LoopWhileActive>();
+  loop->SetLoop([hand, from, to](Transform&) {
+    hand->SetAnchoredPosition(from);
+    return Tweens::AnchorPos(*hand, to, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Restart);
+  });
 }
 
 Vector2 TutorialOverlay::CanvasSize() const {

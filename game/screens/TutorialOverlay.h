@@ -15,7 +15,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Singleton.h"
-#include "engine/tween/Tween.h"
 #include "game/progress/TutorialPorts.h"
 
 namespace zoomix {
@@ -110,7 +109,6 @@ class TutorialOverlay : public Component, public TutorialView, public Singleton<
   Button* cardButton_ = nullptr;
   std::vector<RectTransform*> sparks_;
   std::array<Button*, 5> holeButtons_{};
-  Tween dragTween_;
   double explosionEnds_ = -1.0;
   bool registered_ = false;
   std::vector<std::function<void()>> unlinks_;
