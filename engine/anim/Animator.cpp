@@ -42,6 +42,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetCo
 Animator::~Animator() { AnimationStepper::Remove(this); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  Wake();
   controller_ = std::move(controller);
   cache_ = StateCache{};  // a new controller may sit where a freed one was
   bools_.clear();
@@ -68,10 +69,12 @@ bool Animator::KnownParameter(const std::string& name, ParameterType type) const
 }
 
 void Animator::SetTrigger(const std::string& name) {
+  Wake();
   if (KnownParameter(name, ParameterType::Trigger) && triggers_.insert(name).second) ++parametersVersion_;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
+  Wake();
   if (triggers_.erase(name) > 0) ++parametersVersion_;
 }
 
@@ -79,6 +82,7 @@ bool Animator::IsTriggerSet(const std::string& name) const { return triggers_.co
 
 void Animator::SetBool(const std::string& name, bool value) {
   if (!KnownParameter(name, ParameterType::Bool)) return;
+  Wake();
   bool& stored = bools_[name];
   if (stored == value) return;
   stored = value;
@@ -105,7 +109,25 @@ float Animator::normalizedTime() const {
   if (!s) return 0.0f;
   const float d = s->Duration();
   // A state of no length has played through at once.
-  return d > 0.0f ? stateTime_ / d : 1.0f;
+  return d > 0.0f ? stateTime() / d : 1.0f;
+}
+
+float Animator::stateTime() const {
+  if (!sleeping_) return stateTime_;
+  return stateTime_ + static_cast<float>(AnimationStepper::clock() - sleptAt_);
+}
+
+void Animator::Wake() {
+  if (!sleeping_) return;
+  stateTime_ = stateTime();
+  sleeping_ = false;
+  AnimationStepper::Wake(this);
+}
+
+bool Animator::Settled(const AnimatorStateDef& s, long long frame) const {
+  if (!s.events.empty() && !eventListeners_.empty()) return false;
+  const long long count = static_cast<long long>(s.frames.size());
+  return count <= 1 || (!s.loop && frame >= count - 1);
 }
 
 void Animator::Play(const std::string& state) {
@@ -115,12 +137,14 @@ void Animator::Play(const std::string& state) {
     Log::Warning("Animator on \"" + gameObject().name() + "\": no state \"" + state + "\"");
     return;
   }
+  Wake();
   if (entered_) Exit();
   Enter(index);
 }
 
 void Animator::AddBehaviour(const std::string& state, std::unique_ptr<StateBehaviour> behaviour) {
   if (!behaviour) return;
+  Wake();
   behaviours_[state].push_back(std::move(behaviour));
   ++behaviourCount_;
 }
@@ -134,6 +158,7 @@ void Animator::OnStateExit(const std::string& state, std::function<void(Animator
 }
 
 void Animator::AddEventListener(const std::string& eventName, std::function<void(Animator&)> fn) {
+  Wake();
   eventListeners_.emplace_back(eventName, std::move(fn));
 }
 
@@ -259,7 +284,14 @@ void Animator::Step(float dt) {
     const AnimatorStateDef* s = CurrentState();
     const long long frame = FramesAt(stateTime_, s->frameRate);
     // Most animators between two frames of a loop: nothing to show, no hook, no transition.
-    if (frame <= shownFrame_ && Quiet()) return;
+    if (frame <= shownFrame_ && Quiet()) {
+      if (Settled(*s, frame)) {
+        sleeping_ = true;
+        sleptAt_ = AnimationStepper::clock();
+        AnimationStepper::Sleep(this);
+      }
+      return;
+    }
     ShowFrames(shownFrame_, frame);
     if (!entered_ || !CurrentState()) return;
     if (!behaviours_.empty()) {
@@ -332,11 +364,19 @@ void Animator::OnEnable() {
   stateTime_ = 0.0f;
   shownFrame_ = -1;
   lastSprite_.clear();
+  sleeping_ = false;
   AnimationStepper::Add(this);
 }
 
-void Animator::OnDisable() { AnimationStepper::Remove(this); }
+void Animator::OnDisable() {
+  stateTime_ = stateTime();  // frozen where it was
+  sleeping_ = false;
+  AnimationStepper::Remove(this);
+}
 
-void Animator::OnDestroy() { AnimationStepper::Remove(this); }
+void Animator::OnDestroy() {
+  sleeping_ = false;
+  AnimationStepper::Remove(this);
+}
 
 }  // namespace zoomix

@@ -10,6 +10,11 @@
 // animator is enabled; switching the animator off freezes it, switching it on again starts it over
 // from the default state (parameters keep their values). Hooks do not run when it is switched off.
 //
+// An animator that nothing can move on sleeps out of the frame's steps: its state shows no further
+// frame (none, one, or a play that has ended), fires no events, has no per-step hooks and no
+// transition whose conditions hold. Setting a parameter, Play, a new controller, behaviour or event
+// listener, or a change to any controller wakes it; its state time counts on while it sleeps.
+//
 //   auto* a = go->AddComponent<Animator>(controller);
 //   a->OnStateEnter("Close", [](Animator& an) { ... });
 //   a->SetTrigger("playSmoke");
@@ -49,7 +54,7 @@ class Animator : public Component {
   std::string currentStateName() const;
   bool IsInState(const std::string& name) const { return currentStateName() == name; }
   // Seconds in the current state, and the same in plays of the state.
-  float stateTime() const { return stateTime_; }
+  float stateTime() const;
   float normalizedTime() const;
   // Goes to `state` now: the exit hooks of the current state run, then the new state's enter hooks.
   void Play(const std::string& state);
@@ -64,6 +69,9 @@ class Animator : public Component {
 
   // Moves the machine on by dt seconds; the engine calls it once a frame while enabled.
   void Step(float dt);
+  // Back into the frame's steps after a sleep (the stepper and the setters call it).
+  void Wake();
+  bool sleeping() const { return sleeping_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -85,6 +93,8 @@ class Animator : public Component {
   // True while a step that shows no new frame can change nothing: the cache is current, the state
   // has no per-step hooks, and no transition's conditions hold at the parameters as they are.
   bool Quiet() const;
+  // True when, besides being quiet, the state can show nothing more as time passes.
+  bool Settled(const AnimatorStateDef& s, long long frame) const;
 
   // A transition that may leave the current state, in the order TryTransitions tries them. Every
   // animator tries its transitions every frame: these are found once per state entered, not by
@@ -121,6 +131,8 @@ class Animator : public Component {
   FrameSetter frameSetter_;
   std::string lastSprite_;
   StateCache cache_;
+  bool sleeping_ = false;
+  double sleptAt_ = 0.0;  // AnimationStepper::clock() when it fell asleep
 };
 
 }  // namespace zoomix

@@ -153,6 +153,7 @@ AnimatorTransitionDef& AnimatorTransitionDef::SetExitTime(float plays) {
 AnimatorStateDef& AnimatorController::AddState(std::string name, std::vector<std::string> frames, float frameRate,
                                                bool loop) {
   ++revision_;
+  ++anyRevision_;
   AnimatorStateDef def;
   def.name = std::move(name);
   def.frames = std::move(frames);
@@ -164,16 +165,19 @@ AnimatorStateDef& AnimatorController::AddState(std::string name, std::vector<std
 
 void AnimatorController::AddTrigger(std::string name) {
   ++revision_;
+  ++anyRevision_;
   parameters_.push_back({std::move(name), ParameterType::Trigger, false});
 }
 
 void AnimatorController::AddBool(std::string name, bool defaultValue) {
   ++revision_;
+  ++anyRevision_;
   parameters_.push_back({std::move(name), ParameterType::Bool, defaultValue});
 }
 
 AnimatorTransitionDef& AnimatorController::AddTransition(std::string from, std::string to) {
   ++revision_;
+  ++anyRevision_;
   AnimatorTransitionDef def;
   def.from = std::move(from);
   def.to = std::move(to);

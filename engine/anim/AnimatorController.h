@@ -104,6 +104,8 @@ class AnimatorController {
   // Counts the states, parameters and transitions added: animators keep what they found in the
   // tables until it moves.
   std::uint64_t revision() const { return revision_; }
+  // Counts additions to every controller: sleeping animators wake when it moves.
+  static std::uint64_t anyRevision() { return anyRevision_; }
 
  private:
   std::string name_;
@@ -112,6 +114,7 @@ class AnimatorController {
   std::vector<AnimatorParameterDef> parameters_;
   std::deque<AnimatorTransitionDef> transitions_;
   std::uint64_t revision_ = 0;
+  static inline std::uint64_t anyRevision_ = 0;
 };
 
 }  // namespace zoomix

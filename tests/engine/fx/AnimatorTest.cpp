@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationStepper.h"
 #include "engine/anim/Animator.h"
 #include "tests/engine/fx/FxTest.h"
 
@@ -132,6 +133,47 @@ TEST_F(AnimatorTest, PerStepHooksRunEveryStepAlsoWhileNoFrameChanges) {
   a->SetTrigger("drop");
   Frames(1);
   EXPECT_EQ(a->currentStateName(), "Drop");
+}
+
+// An animator that nothing can move on sleeps out of the steps. Its state time counts on, so an
+// exit time passed while asleep holds the moment its condition does; woken ones step in the order
+// they were enabled, whichever woke first.
+TEST_F(AnimatorTest, ASettledAnimatorSleepsUntilAParameterChangesAndKeepsItsTimeAndPlace) {
+  auto c = std::make_shared<AnimatorController>("Gate");
+  c->AddTrigger("go");
+  c->AddState("Wait").length = 1.0f;
+  c->AddState("Open", {"o0", "o1"}, 10.0f, false);
+  c->AddTransition("Wait", "Open").When("go").SetExitTime(1.0f);
+  std::vector<std::string> entered;
+  auto make = [&](const char* name) {
+    Animator* a = Make(name)->AddComponent<Animator>(c);
+    a->SetFrameSetter([](const std::string&) {});
+    a->OnStateEnter("Open", [&entered, name](Animator&) { entered.push_back(name); });
+    return a;
+  };
+  Animator* first = make("first");
+  Animator* second = make("second");
+  const int stepping = AnimationStepper::count();
+  Frames(2);
+  EXPECT_TRUE(first->sleeping());
+  EXPECT_TRUE(second->sleeping());
+  EXPECT_EQ(AnimationStepper::count(), stepping - 2);
+  Seconds(1.5f);
+  EXPECT_NEAR(first->stateTime(), 1.5f + 1.0f / 60.0f, 1e-3f);
+  second->SetTrigger("go");
+  first->SetTrigger("go");
+  EXPECT_FALSE(first->sleeping());
+  Frames(1);
+  EXPECT_EQ(entered, (std::vector<std::string>{"first", "second"}));
+  // The play of "Open" ends on its last frame: asleep again, a controller change wakes it.
+  Seconds(0.5f);
+  EXPECT_TRUE(first->sleeping());
+  c->AddState("Closed");
+  Frames(2);
+  EXPECT_EQ(first->currentStateName(), "Open");
+  EXPECT_TRUE(first->sleeping());  // looked again and found nothing to do
+  first->gameObject().SetActive(false);
+  EXPECT_EQ(AnimationStepper::sleepingCount(), 1);
 }
 
 TEST(AnimatorControllerTest, JsonFormAndItsErrors) {
