@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderDevice.h"
@@ -42,9 +43,23 @@ Renderer::~Renderer() {
 }
 
 void Renderer::SetSortingOrder(int order) {
-  if (order == sortingOrder_) return;
+  if (order == sortingOrder_ && !byHeight_) return;
+  byHeight_ = false;
   sortingOrder_ = order;
   MarkChanged();
+}
+
+void Renderer::SortByParentHeight(float orderPerUnit, int offset) {
+  byHeight_ = true;
+  orderPerUnit_ = orderPerUnit;
+  sortingOrder_ = offset;
+  MarkChanged();
+}
+
+int Renderer::HeightOrder() const {
+  const Transform* t = transform().parent();
+  const float y = (t ? *t : transform()).localPosition().y;
+  return static_cast<int>(std::nearbyint(y * orderPerUnit_)) + sortingOrder_;
 }
 
 SortingGroup* Renderer::sortingGroup() const {

@@ -3,6 +3,10 @@
 // first (its order), then the renderer's own sortingOrder inside the group, then depth (farther
 // first) and creation order as the stable tiebreak.
 //
+// A renderer may take its order from a height instead of a number set on it (SortByParentHeight):
+// the order is then worked out from the parent's local height whenever it is asked for, so a
+// walking figure sorts in front of what stands behind it without being visited every frame.
+//
 // A derived renderer draws itself in DrawWorld and calls MarkChanged() whenever what it draws
 // changes other than through its transform (idle frames are skipped otherwise).
 #pragma once
@@ -34,8 +38,13 @@ class Renderer : public Component {
   Renderer();
   ~Renderer() override;
 
-  int sortingOrder() const { return sortingOrder_; }
+  int sortingOrder() const { return byHeight_ ? HeightOrder() : sortingOrder_; }
+  // Sets a fixed order (and stops sorting by height).
   void SetSortingOrder(int order);
+  // From now on the order is nearbyint(y * orderPerUnit) + offset, y being the local height of the
+  // parent transform (of this one without a parent).
+  void SortByParentHeight(float orderPerUnit, int offset);
+  bool sortsByHeight() const { return byHeight_; }
 
   // World box of what is drawn.
   virtual Bounds bounds() const = 0;
@@ -62,7 +71,11 @@ class Renderer : public Component {
 
  private:
   static inline std::uint64_t changes_ = 0;
+  int HeightOrder() const;
+
   int sortingOrder_ = 0;
+  bool byHeight_ = false;
+  float orderPerUnit_ = 0.0f;
   unsigned renderVersion_ = 1;
   std::uint64_t sequence_ = 0;
   mutable SortingGroup* group_ = nullptr;

@@ -54,16 +54,7 @@ void Animal::Awake() { filter2D.SetDepth(-2.0f, 2.0f); }
 
 void Animal::OnDestroy() { OnStatusChanged.RemoveAllListeners(); }
 
-void Animal::LateUpdate() { UpdateLayer(); }
-
-int Animal::OrderForHeight(float y) { return static_cast<int>(std::nearbyint(-(y * 100.0f))); }
-
-void Animal::UpdateLayer() {
-  if (!render) return;
-  const int order = OrderForHeight(transform().localPosition().y);
-  if (render->sortingOrder() != order) render->SetSortingOrder(order);
-  if (smokeRender && smokeRender->sortingOrder() != order + 1) smokeRender->SetSortingOrder(order + 1);
-}
+int Animal::OrderForHeight(float y) { return static_cast<int>(std::nearbyint(y * kOrderPerUnit)); }
 
 void Animal::SetSortingOrder(int order) {
   if (!sortingGroup) return;

@@ -66,7 +66,6 @@ class Animal : public Component, public IPointerHandler {
   ContactFilter2D filter2D{};
 
   void Awake() override;
-  void LateUpdate() override;
   void OnDestroy() override;
 
   // The entry shown; nullptr while the object sits in the pool.
@@ -91,7 +90,6 @@ class Animal : public Component, public IPointerHandler {
   void DisableAnimal();
   void EnableCollider(bool on);
   void StopAnimal();
-  void UpdateLayer();
   void PlaySmoke(bool playCallback);
   void PostSmokeAnimation();
   void LockAnimal(bool value);
@@ -116,7 +114,9 @@ class Animal : public Component, public IPointerHandler {
   void OnPointerDrag(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
 
-  // Drawing order of a picture at local height y: round(-(y * 100)), halves to even.
+  // Drawing order of a picture at local height y: round(-(y * 100)), halves to even. The animal's
+  // picture and smoke (one in front) follow the height of the animal as it moves.
+  static constexpr float kOrderPerUnit = -100.0f;
   static int OrderForHeight(float y);
   // The animal template: the object tree above, inactive-ready, under `parent`.
   static GameObject* Template(Transform* parent);

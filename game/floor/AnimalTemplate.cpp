@@ -45,11 +45,13 @@ GameObject* Animal::Template(Transform* parent) {
   // The picture first: pointer picking compares the first renderer of an object.
   GameObject* render = GameObject::Create("Render", &go->transform());
   SpriteRenderer* picture = render->AddComponent<SpriteRenderer>();
+  picture->SortByParentHeight(Animal::kOrderPerUnit, 0);
   GameObject* shadowObject = GameObject::Create("Shadow", &go->transform());
   SpriteRenderer* shadow = shadowObject->AddComponent<SpriteRenderer>(FloorArt::Get("SHADOW", 1.6f, 0.55f, Color(0, 0, 0, 0.2f)));
   shadow->SetSortingOrder(kShadowOrder);
   GameObject* smoke = GameObject::Create("Smoke", &go->transform());
   SpriteRenderer* smokeRender = smoke->AddComponent<SpriteRenderer>();
+  smokeRender->SortByParentHeight(Animal::kOrderPerUnit, 1);
   smoke->transform().SetLocalScale(Vector3(1.6f, 1.6f, 1));
   Animator* smokeAnimator = smoke->AddComponent<Animator>(SmokeController());
   GameObject* heroAttack = GameObject::Create("HeroAttack", &go->transform());

@@ -83,7 +83,6 @@ void SpawnerAgent::LetGo() {
   const float y = box ? box->transform().position().y : transform().position().y;
   if (Animal* a = animal->GetComponent<Animal>()) a->SetPictureVisible(true);
   animal->transform().SetPosition(Vector3(pendingPoint_.x, y, kDropZ));
-  if (Animal* a = animal->GetComponent<Animal>(); a && a->render) a->render->SetSortingOrder(3);
   DeliverMode(*animal, std::move(pendingCallback_), pendingPoint_);
   pendingCallback_ = nullptr;
 }
