@@ -150,6 +150,7 @@ void Animal::DisableAnimal() {
   if (render) render->transform().SetLocalScale(Vector3(1, 1, 1));
   if (animalMovement) animalMovement->StopMove();
   isReady_ = false;
+  NoteStanding();
   OnStatusChanged.Invoke(false);
 }
 
@@ -256,6 +257,7 @@ void Animal::ResetForPool() {
   lockFlag = true;
   playCallbackAfterSmoke = true;
   isReady_ = false;
+  NoteStanding();
   animalData_ = nullptr;
   ++entryChanges_;
   SetPictureVisible(true);
@@ -322,6 +324,7 @@ void Animal::OnPointerDown(const PointerEventData& e) {
   if (animalMovement) animalMovement->StopMove();
   EnableCollider(false);
   isReady_ = false;
+  NoteStanding();
   if (releaseTimer_) StopCoroutine(releaseTimer_);
   releaseTimer_ = StartCoroutine(WaitAndRestart());
   onSequences = true;
@@ -420,8 +423,18 @@ void Animal::OnPointerUp(const PointerEventData& e) {
   ResumeOrReturn();
 }
 
+void Animal::SetIsReady(bool ready) {
+  isReady_ = ready;
+  NoteStanding();
+}
+
+void Animal::NoteStanding() {
+  if (!isReady_ && !isDragging && animalSpawnCoin) animalSpawnCoin->CheckStandingNextFrame();
+}
+
 void Animal::ClearTouchState() {
   isDragging = false;
+  NoteStanding();
   onSequences = false;
   if (releaseTimer_) StopCoroutine(releaseTimer_);
   releaseTimer_ = RoutineHandle{};
@@ -446,6 +459,7 @@ Routine Animal::WaitAndRestart() {
   transform().SetPosition(Vector3(p.x, p.y, 0));
   EnableCollider(true);
   isDragging = false;
+  NoteStanding();
   onSequences = false;
   onPointerDown = false;
   if (TutorialPart1Done()) {

@@ -79,7 +79,7 @@ class Animal : public Component, public IPointerHandler {
   static std::uint64_t entryChanges() { return entryChanges_; }
 
   bool isReady() const { return isReady_; }
-  void SetIsReady(bool ready) { isReady_ = ready; }
+  void SetIsReady(bool ready);
 
   void SetCollider();
   void RefreshPoints();
@@ -96,7 +96,7 @@ class Animal : public Component, public IPointerHandler {
   bool GetAnimalLockStatus() const { return lockFlag; }
   bool BoxPunching() const { return boxPunching_; }
   void SetBoxPunching(bool value);
-  void CanInterruptCurrentMove(bool enable) { isReady_ = enable; }
+  void CanInterruptCurrentMove(bool enable) { SetIsReady(enable); }
   void MoveAndSpawnCoin();
   void MoveAndSpawnCoinFromPlayerData();
   void AutoSpawnCoin(float earlySpawnCoin);
@@ -127,6 +127,8 @@ class Animal : public Component, public IPointerHandler {
   Vector3 PointerWorld(Vector2 screen) const;
   void ClearTouchState();
   void ResumeOrReturn();
+  // Production runs while the animal stands ready or is carried: tells it when neither may hold.
+  void NoteStanding();
 
   static inline std::uint64_t entryChanges_ = 0;
   const AnimalData* animalData_ = nullptr;

@@ -17,29 +17,68 @@ namespace zoomix {
 
 void AnimalSpawnCoin::StartAutoSpawnCoin(std::function<void()> onSpawnedCoin, float earlyStart) {
   StopAutoSpawnCoin();
+  cycleStart_ = Time::timeAsDouble() - counted_;
+  counting_ = true;
   production_ = StartCoroutine(AutoSpawn(std::move(onSpawnedCoin), earlyStart));
 }
 
 void AnimalSpawnCoin::StopAutoSpawnCoin() {
+  PauseCount();
   if (production_) StopCoroutine(production_);
   production_ = RoutineHandle{};
 }
 
 bool AnimalSpawnCoin::IsProducing() const { return production_.IsRunning(); }
 
+float AnimalSpawnCoin::spawnCoinTimer() const {
+  return static_cast<float>(counting_ ? Time::timeAsDouble() - cycleStart_ : counted_);
+}
+
+// Switched off, its routines end: the count keeps what it had, as a stop keeps it.
+void AnimalSpawnCoin::OnDisable() { PauseCount(); }
+
+bool AnimalSpawnCoin::Standing() const {
+  return animal && gameObject().activeInHierarchy() && (animal->isReady() || animal->isDragging);
+}
+
+void AnimalSpawnCoin::RestartCount() {
+  cycleStart_ = Time::timeAsDouble();
+  counted_ = 0.0;
+}
+
+void AnimalSpawnCoin::PauseCount() {
+  if (!counting_) return;
+  counted_ = Time::timeAsDouble() - cycleStart_;
+  counting_ = false;
+}
+
+void AnimalSpawnCoin::CheckStandingNextFrame() {
+  if (!IsProducing() || standingCheck_.IsRunning() || !gameObject().activeInHierarchy()) return;
+  standingCheck_ = StartCoroutine(StopUnlessStanding());
+}
+
+Routine AnimalSpawnCoin::StopUnlessStanding() {
+  co_await NextFrame{};
+  standingCheck_ = RoutineHandle{};
+  if (!Standing()) StopAutoSpawnCoin();
+}
+
 Routine AnimalSpawnCoin::AutoSpawn(std::function<void()> onSpawnedCoin, float earlyStart) {
   const AnimalData* entry = animal ? animal->GetAnimalData() : nullptr;
   const float interval = entry ? static_cast<float>(std::max(1, entry->interval)) : 1.0f;
   float duration = earlyStart < 0.1f ? interval : earlyStart;
-  while (animal && gameObject().activeInHierarchy() && (animal->isReady() || animal->isDragging)) {
-    if (spawnCoinTimer >= duration) {
+  while (Standing()) {
+    const double now = Time::timeAsDouble();
+    // The same slack as a timed wait's, so the wake-up below finds its cycle over.
+    if (now - cycleStart_ + 1e-6 >= duration) {
       duration = interval;
       SpawnCoin(onSpawnedCoin, 1.0f);
-      spawnCoinTimer = 0.0f;
+      RestartCount();
     }
-    spawnCoinTimer += Time::deltaTime();
-    co_await NextFrame{};
+    // A tap during the wait restarts the count: the loop then waits for the rest of the new cycle.
+    co_await WaitForSeconds{static_cast<float>(cycleStart_ + duration - now)};
   }
+  PauseCount();
   production_ = RoutineHandle{};
 }
 
@@ -48,7 +87,7 @@ void AnimalSpawnCoin::SpawnCoin(std::function<void()> onSpawnedCoin, float perce
 }
 
 Routine AnimalSpawnCoin::PayOne(std::function<void()> onSpawnedCoin, float percentage) {
-  spawnCoinTimer = 0.0f;
+  RestartCount();
   if (animal && animal->animalMovement) animal->animalMovement->StopMove();
   const AnimalData* entry = animal ? animal->GetAnimalData() : nullptr;
   const AnimalManager* animals = AnimalManager::Instance();

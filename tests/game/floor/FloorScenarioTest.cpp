@@ -3,9 +3,13 @@
 // next species and a baby hopping into (and opening) its own world, the last jail of a zone paying
 // and opening the next zone, the population limit, a restart restoring the floor, and the pool.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/floor/AnimalSpawnCoin.h"
+#include "game/floor/CoinSpawner.h"
 #include "game/floor/House.h"
 #include "game/floor/SpawnTimerIcon.h"
 #include "game/floor/SpawnerAgent.h"
@@ -44,6 +48,52 @@ TEST_F(FloorTest, ABasketIsDeliveredAndATapOpensItIntoTheRecord) {
   const float gold = pm().Gold();
   game().Step(6.0f);
   EXPECT_GT(pm().Gold(), gold);
+}
+
+// Production sleeps until the cycle ends: one payment a cycle (the interval, then the short pause
+// before the coin), a tap pays a share and restarts the count, and an animal that stops standing
+// ready stops paying at the next frame, keeping what it had counted for when it starts again.
+TEST_F(FloorTest, AnAnimalPaysOnceACycleATapRestartsItAndItStopsWhenItNoLongerStands) {
+  Boot();
+  Animal* a = Spawn(1, 1, Vector3(0, -3, 0));
+  const float interval = static_cast<float>(Entry(1, 1).interval);
+  CoinSpawner& coins = *CoinSpawner::Instance();
+  std::vector<float> paid;  // seconds from the start of each payment
+  float clock = 0.0f;
+  auto run = [&](float seconds) {
+    for (int f = 0; f < static_cast<int>(std::lround(seconds * 60.0f)); ++f) {
+      const double before = coins.totalPaid();
+      game().Step(1.0f / 60.0f);
+      clock += 1.0f / 60.0f;
+      if (coins.totalPaid() > before) paid.push_back(clock);
+    }
+  };
+  run(3.0f * interval + 1.0f);
+  ASSERT_EQ(paid.size(), 3u);
+  EXPECT_NEAR(paid[0], interval + a->animalSpawnCoin->stoppingDuration, 0.05f);
+  EXPECT_NEAR(paid[2] - paid[1], interval, 0.05f);
+
+  paid.clear();
+  const float tappedAt = clock;
+  Tap(*a);
+  run(interval + 1.0f);
+  ASSERT_EQ(paid.size(), 2u);  // the share, then a whole cycle after the tap
+  EXPECT_NEAR(paid[1] - tappedAt, interval + a->animalSpawnCoin->stoppingDuration, 0.05f);
+
+  paid.clear();
+  run(interval / 2.0f);
+  a->SetIsReady(false);
+  run(1.0f / 60.0f);
+  EXPECT_FALSE(a->animalSpawnCoin->IsProducing());
+  const float counted = a->animalSpawnCoin->spawnCoinTimer();
+  run(3.0f * interval);
+  EXPECT_TRUE(paid.empty());
+  EXPECT_FLOAT_EQ(a->animalSpawnCoin->spawnCoinTimer(), counted);  // time out of production does not count
+  const float restartedAt = clock;
+  a->MoveAndSpawnCoin();
+  run(interval);
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_NEAR(paid[0] - restartedAt, interval - counted + a->animalSpawnCoin->stoppingDuration, 0.05f);
 }
 
 TEST_F(FloorTest, BabiesMergeToTeenToAdultAndAdultsMakeAHeroThatFreesTheNextSpecies) {
