@@ -65,6 +65,11 @@ void Animal::SetSortingOrder(int order) {
   sortingGroup->SetEnabled(order != rest);
 }
 
+bool Animal::OnScreen() const {
+  const Camera* cam = Camera::main();
+  return !cam || cam->Shows(gameObject().layer());
+}
+
 std::int32_t Animal::WorldIndex() const { return animalData_ ? animalData_->animalType.worldIndex : -1; }
 
 void Animal::SetAnimalData(const AnimalData* animalData) {

@@ -73,6 +73,8 @@ class Animal : public Component, public IPointerHandler {
   void SetAnimalData(const AnimalData* animalData);
   // The species' world, -1 without an entry.
   std::int32_t WorldIndex() const;
+  // True while the camera shows the animal's layer (its world is on screen).
+  bool OnScreen() const;
   AnimalMovement* GetAnimalMovement() const { return animalMovement; }
 
   // Counts every change of any animal's entry (the population count is cached on it).

@@ -1,5 +1,7 @@
 #include "game/floor/AnimalMovement.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,10 @@ bool PassesGround(const Animal* animal, Vector3 des, std::int32_t world) {
   if (!ground || !animal || !animal->coll) return true;
   return ground->IsDestinationValid(*animal->coll, des, world);
 }
+
+// Out of sight a walk wakes once every few frames: nobody sees the steps between, and a zoo of
+// hundreds of animals walks mostly in worlds off screen.
+constexpr int kHiddenStride = 8;
 
 std::int32_t WorldOnScreen() {
   const ZoneManager* zones = ZoneManager::Instance();
@@ -59,9 +65,19 @@ Routine AnimalMovement::Move(Vector3 des, float length, std::function<void()> on
       co_return;
     }
     transform().SetPosition(origin + (des - origin) * (t / length));
-    co_await NextFrame{};
     // A walk is a fixed number of frames: each rendered frame adds the fixed step.
-    t += Time::fixedDeltaTime();
+    if (!animal || animal->OnScreen()) {
+      co_await NextFrame{};
+      t += Time::fixedDeltaTime();
+      continue;
+    }
+    // Off screen the walk takes the same frames in strides (the same sum, so it ends on the same
+    // frame), waiting half a frame short of the stride so a steady frame rate wakes it on time.
+    int frames = 0;
+    for (float u = t; frames < kHiddenStride && u <= length; ++frames) u += Time::fixedDeltaTime();
+    frames = std::max(frames, 1);
+    co_await WaitForSeconds{(static_cast<float>(frames) - 0.5f) * Time::deltaTime()};
+    for (int k = 0; k < frames; ++k) t += Time::fixedDeltaTime();
   }
 }
 

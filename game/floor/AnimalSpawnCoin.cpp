@@ -107,6 +107,7 @@ Routine AnimalSpawnCoin::PayOne(std::function<void()> onSpawnedCoin, float perce
     Transform& pic = animal->render->transform();
     squash_.Kill();
     pic.SetLocalScale(rest);
+    if (!animal->OnScreen()) co_return;  // a squash nobody sees is left out
     const float d = -0.2f * rest.x;
     squash_ = Tweens::PunchScale(pic, Vector3(d, d, d), 0.25f, 0, 1.0f).OnComplete([&pic, rest] {
       pic.SetLocalScale(rest);

@@ -8,6 +8,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/floor/AnimalMovement.h"
 #include "game/floor/AnimalSpawnCoin.h"
 #include "game/floor/CoinSpawner.h"
 #include "game/floor/House.h"
@@ -94,6 +95,31 @@ TEST_F(FloorTest, AnAnimalPaysOnceACycleATapRestartsItAndItStopsWhenItNoLongerSt
   run(interval);
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_NEAR(paid[0] - restartedAt, interval - counted + a->animalSpawnCoin->stoppingDuration, 0.05f);
+}
+
+// A walk off screen wakes only every few frames, yet ends on the same frame and at the same spot as
+// one on screen, and moves on its way meanwhile.
+TEST_F(FloorTest, AWalkOffScreenTakesItsStridesAndEndsWithTheWalkOnScreen) {
+  Boot();
+  Animal* shown = Spawn(1, 1, Vector3(-1, -3, 0));  // world 0, on screen
+  Animal* hidden = Spawn(3, 1, Vector3(-1, -3, 0));  // world 1, off screen
+  ASSERT_TRUE(shown->OnScreen());
+  ASSERT_FALSE(hidden->OnScreen());
+  for (Animal* a : {shown, hidden}) a->StopAnimal();
+  int endedShown = -1, endedHidden = -1, frame = 0;
+  const Vector3 des(1, -2, 0);
+  shown->GetAnimalMovement()->StartMove(des, [&] { endedShown = frame; }, 0.0f, 1.0f);
+  hidden->GetAnimalMovement()->StartMove(des, [&] { endedHidden = frame; }, 0.0f, 1.0f);
+  bool movedOnTheWay = false;
+  for (; frame < 200 && (endedShown < 0 || endedHidden < 0); ++frame) {
+    game().Step(1.0f / 60.0f);
+    if (frame == 40) movedOnTheWay = hidden->transform().position().x > -0.5f;
+  }
+  EXPECT_GT(endedShown, 60);
+  EXPECT_EQ(endedHidden, endedShown);
+  EXPECT_TRUE(movedOnTheWay);
+  EXPECT_NEAR(hidden->transform().position().x, shown->transform().position().x, 1e-4f);
+  EXPECT_NEAR(hidden->transform().position().y, shown->transform().position().y, 1e-4f);
 }
 
 TEST_F(FloorTest, BabiesMergeToTeenToAdultAndAdultsMakeAHeroThatFreesTheNextSpecies) {
