@@ -85,7 +85,12 @@ bool Tree::IsFullCondition() {
 }
 
 Routine Tree::RipenessCheck() {
-  while (!IsFullCondition()) co_await NextFrame{};
+  // Sleeps until the ripening time, looking again at least every second: the deadline is on the
+  // wall clock, which runs on while the game is paused or the clock is set.
+  while (!IsFullCondition()) {
+    const double left = static_cast<double>(finishedTime - Clock::UtcNow()) / static_cast<double>(kTicksPerSecond);
+    co_await WaitForSeconds{static_cast<float>(std::clamp(left, 0.0, 1.0))};
+  }
   Wobble();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/floor/AnimalMovement.h"
@@ -281,6 +282,29 @@ TEST_F(FloorTest, EveryAgentSetsItsBasketOnTheLandingPointAndMakesItTappable) {
     EXPECT_NEAR(basket->transform().position().x, point.x, 0.01f);
     EXPECT_NEAR(basket->transform().position().y, point.y, 0.01f);
   }
+}
+
+// A tree ripens on the wall clock: it looks at it at least every second, so a clock that jumps
+// ahead (a phone set forward, a game left paused) ripens it within a second of game time. A ripe
+// tree pays its gold when harvested and starts over.
+TEST_F(FloorTest, ATreeRipensOnTheWallClockAndPaysWhenHarvested) {
+  Boot();
+  Tree* tree = ZoneManager::Instance()->ZoneList()[0]->GetWorld(0)->tree;
+  ASSERT_TRUE(tree);
+  const std::int64_t interval = static_cast<std::int64_t>(tree->GetInterval()) * kTicksPerSecond;
+  ASSERT_GT(interval, 0);
+  EXPECT_FALSE(tree->Harvest());
+  game().SetUtcNow(tree->finishedTime - kTicksPerSecond);
+  game().Step(1.5f);
+  EXPECT_FALSE(tree->isFull);
+  game().SetUtcNow(tree->finishedTime + kTicksPerSecond);
+  game().Step(1.1f);
+  EXPECT_TRUE(tree->isFull);
+  const float gold = pm().Gold();
+  ASSERT_TRUE(tree->Harvest());
+  EXPECT_FLOAT_EQ(pm().Gold(), gold + tree->GetGold());
+  EXPECT_FALSE(tree->isFull);
+  EXPECT_EQ(tree->finishedTime, game().utcNow() + interval);
 }
 
 TEST_F(FloorTest, BasketsDoNotLandUnderTheHouseOrTheTreeButBesideThem) {
