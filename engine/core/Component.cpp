@@ -11,10 +11,22 @@ namespace zoomix {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::NoteUiLayoutChange() {
+  if (gameObject_) {
+    gameObject_->transform().NoteUiLayoutChange();
+  } else {
+    ChangeCounters::UiChanged();
+  }
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  ChangeCounters::StructureChanged();
+  if (gameObject_) {
+    gameObject_->transform().NoteStructureChange();
+  } else {
+    ChangeCounters::StructureChanged();
+  }
   if (!gameObject_ || !awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;

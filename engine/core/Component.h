@@ -68,6 +68,9 @@ class Component : public Object {
 
  protected:
   void SetKind(Kind kind) { kind_ = kind; }
+  // Counts a UI change that can size or place a box, stamped on this object's tree
+  // (Transform::NoteUiLayoutChange); only counted while the component has no object yet.
+  void NoteUiLayoutChange();
 
  private:
   friend class GameObject;

@@ -47,7 +47,7 @@ void GameObject::SetActive(bool active) {
   ChangeCounters::StructureChanged();
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
-  ChangeCounters::StructureChanged();
+  transform_.NoteStructureChange();
   const bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) Lifecycle::OnBecameActive(this);
   if (wasActive && !nowActive) Lifecycle::OnBecameInactive(this);
@@ -56,7 +56,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::SetLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
-  ChangeCounters::StructureChanged();
+  transform_.NoteStructureChange();
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -66,7 +66,7 @@ void GameObject::SetLayerRecursively(int layer) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint8_t frameHooks) {
   Component* raw = c.get();
-  ChangeCounters::StructureChanged();
+  transform_.NoteStructureChange();
   raw->gameObject_ = this;
   raw->frameHooks_ = frameHooks;
   if (destroying_) raw->destroying_ = true;  // a dying object takes no new life

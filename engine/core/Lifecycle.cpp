@@ -311,7 +311,7 @@ void Lifecycle::OnBecameInactive(GameObject* object) {
 }
 
 void Lifecycle::MarkTreeDestroying(GameObject* object) {
-  ChangeCounters::StructureChanged();
+  object->transform().NoteStructureChange();
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* o : tree) {
@@ -331,7 +331,11 @@ void Lifecycle::RequestDestroy(GameObject* object) {
 
 void Lifecycle::RequestDestroy(Component* component) {
   if (component->destroying_) return;
-  ChangeCounters::StructureChanged();
+  if (component->gameObject_) {
+    component->gameObject_->transform().NoteStructureChange();
+  } else {
+    ChangeCounters::StructureChanged();
+  }
   component->destroying_ = true;
   RoutineScheduler::StopAllOf(component);
   State().pendingDestroyComponents.push_back(component->id());

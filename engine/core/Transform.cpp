@@ -126,7 +126,7 @@ void Transform::MarkDirty(bool placesBoxes) {
   if (!countsAsUi_ || !gameObject_->activeInHierarchy()) return;
   // A pulsing icon scales every frame; that must not start a layout pass of every canvas.
   if (placesBoxes) {
-    ChangeCounters::UiChanged();
+    NoteUiLayoutChange();
   } else {
     ChangeCounters::UiAppearanceChanged();
   }
@@ -194,13 +194,26 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::DetachFromParent() {
+void Transform::NoteStructureChange() {
   ChangeCounters::StructureChanged();
+  const std::uint64_t now = ChangeCounters::structure();
+  // An ancestor stamped with this count already has its own ancestors stamped.
+  for (Transform* t = this; t && t->subtreeStructure_ != now; t = t->parent_) t->subtreeStructure_ = now;
+}
+
+void Transform::NoteUiLayoutChange() {
+  ChangeCounters::UiChanged();
+  const std::uint64_t now = ChangeCounters::uiLayout();
+  for (Transform* t = this; t && t->subtreeUiLayout_ != now; t = t->parent_) t->subtreeUiLayout_ = now;
+}
+
+void Transform::DetachFromParent() {
+  NoteStructureChange();  // the old parents lose a child
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  ChangeCounters::StructureChanged();
+  NoteStructureChange();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -217,7 +230,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   DetachFromParent();
   parent_ = newParent;
-  ChangeCounters::StructureChanged();
   if (newParent) {
     newParent->children_.push_back(this);
     Scene& target = newParent->gameObject().scene();
@@ -230,6 +242,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localEuler_ = newParent ? worldEuler - newParent->eulerAngles() : worldEuler;
     localPosition_ = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
   }
+  NoteStructureChange();  // the new parents gain a child
   MarkDirty();
 
   const bool nowActive = gameObject_->activeInHierarchy();
@@ -249,7 +262,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  ChangeCounters::StructureChanged();
+  NoteStructureChange();
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -69,6 +69,18 @@ class Transform {
   unsigned version() const;
   // Counts every change of any transform (moves, re-parenting, sibling order).
   static std::uint64_t changeCount();
+  // The structure change count (ChangeCounters::structure) of the newest change of the tree under
+  // this transform, itself included: an object switched on or off, re-parented or re-ordered, a
+  // component added, removed, enabled or disabled, an object marked for destruction. A walk over
+  // one tree can keep what it found until this moves, whatever happens in other trees.
+  std::uint64_t subtreeStructure() const { return subtreeStructure_; }
+  // Counts a structure change of this object (ChangeCounters::StructureChanged) and stamps it on
+  // this transform and its ancestors.
+  void NoteStructureChange();
+  // The same for the UI changes that can size or place a box (ChangeCounters::uiLayout): the
+  // newest such change under this transform, and the call that counts one here.
+  std::uint64_t subtreeUiLayout() const { return subtreeUiLayout_; }
+  void NoteUiLayoutChange();
   // A UI box sits on this transform: its changes count as UI changes (ChangeCounters::ui).
   void SetCountsAsUi(bool on) { countsAsUi_ = on; }
 
@@ -90,6 +102,8 @@ class Transform {
   mutable Matrix4 world_{};
   mutable std::uint64_t worldStamp_ = 0;  // ChainStamp() when world_ was computed
   std::uint64_t stamp_ = 0;               // global change counter at this transform's last change
+  std::uint64_t subtreeStructure_ = 0;
+  std::uint64_t subtreeUiLayout_ = 0;
   bool countsAsUi_ = false;
 };
 

@@ -38,7 +38,7 @@ void Canvas::OnDestroy() { Unregister(this); }
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  ChangeCounters::UiChanged();
+  NoteUiLayoutChange();
   SortRegistry();
 }
 

@@ -14,9 +14,9 @@ class ContentSizeFitter : public UiBehaviour {
   enum class FitMode { Unconstrained, PreferredSize };
 
   FitMode horizontalFit() const { return horizontal_; }
-  void SetHorizontalFit(FitMode m) { horizontal_ = m; ChangeCounters::UiChanged(); }
+  void SetHorizontalFit(FitMode m) { horizontal_ = m; NoteUiLayoutChange(); }
   FitMode verticalFit() const { return vertical_; }
-  void SetVerticalFit(FitMode m) { vertical_ = m; ChangeCounters::UiChanged(); }
+  void SetVerticalFit(FitMode m) { vertical_ = m; NoteUiLayoutChange(); }
 
   // Applies the fit now; a no-op when the size already matches.
   void Fit();

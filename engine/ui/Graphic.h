@@ -39,7 +39,7 @@ class Graphic : public UiBehaviour {
  protected:
   void MarkChanged() {
     ++drawVersion_;
-    ChangeCounters::UiChanged();
+    NoteUiLayoutChange();
   }
   // A change of how the element is drawn only (its colour): no box moves or resizes.
   void MarkAppearanceChanged() {

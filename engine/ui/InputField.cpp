@@ -95,7 +95,7 @@ void InputField::Refresh() {
   if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
   caretStart_ = Time::time();  // the caret shows at once after each edit
   ++overlayVersion_;
-  ChangeCounters::UiChanged();
+  NoteUiLayoutChange();
 }
 
 void InputField::ActivateInputField() {
@@ -107,7 +107,7 @@ void InputField::ActivateInputField() {
   UiEventSystem::Get().SetSelected(this);
   Input::StartTextInput();
   ++overlayVersion_;
-  ChangeCounters::UiChanged();
+  NoteUiLayoutChange();
 }
 
 void InputField::DeactivateInputField() {
@@ -116,7 +116,7 @@ void InputField::DeactivateInputField() {
   Input::StopTextInput();
   if (UiEventSystem::Get().selected() == this) UiEventSystem::Get().SetSelected(nullptr);
   ++overlayVersion_;
-  ChangeCounters::UiChanged();
+  NoteUiLayoutChange();
   onEndEdit_.Invoke(text_);
 }
 
@@ -240,7 +240,7 @@ void InputField::Update() {
   if (shown != caretShown_) {
     caretShown_ = shown;
     ++overlayVersion_;
-    ChangeCounters::UiChanged();
+    NoteUiLayoutChange();
   }
 }
 

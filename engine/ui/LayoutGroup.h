@@ -46,7 +46,7 @@ class LayoutGroup : public UiBehaviour, public LayoutSource {
   void Rebuild(bool force = false);
   void SetDirty() {
     dirty_ = true;
-    ChangeCounters::UiChanged();
+    NoteUiLayoutChange();
   }
   // The box the children need, padding included.
   Vector2 PreferredSize() override;

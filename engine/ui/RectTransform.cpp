@@ -37,7 +37,7 @@ RectTransform* RectTransform::Ensure(GameObject& object) {
 
 void RectTransform::Awake() {
   transform().SetCountsAsUi(true);
-  ChangeCounters::UiChanged();
+  NoteUiLayoutChange();
   Sync();
 }
 
@@ -114,7 +114,7 @@ void RectTransform::Changed() {
   ++version_;
   // A hidden box (a hand whose tween loops while it is away) needs no layout pass: switching it on
   // moves the structure counter, which starts one.
-  if (gameObject().activeInHierarchy()) ChangeCounters::UiChanged();
+  if (gameObject().activeInHierarchy()) NoteUiLayoutChange();
   Sync();
 }
 

@@ -16,7 +16,7 @@ void Selectable::OnDisable() {
 void Selectable::SetInteractable(bool on) {
   if (on == interactable_) return;
   interactable_ = on;
-  ChangeCounters::UiChanged();
+  NoteUiLayoutChange();
   if (!on) pressed_ = false;
   UpdateVisual();
 }

@@ -147,5 +147,31 @@ TEST_F(LayoutGroupTest, ObjectsAddedAfterAPassJoinTheNextAndAColourChangeLaysNot
   EXPECT_EQ(a->anchoredPosition(), placed + Vector2(0, -30));
 }
 
+// A pass skips the trees in which nothing changed, yet a box follows its parent's new settings
+// and size when nothing under it changed, and a change deep in one tree is synced.
+TEST_F(LayoutGroupTest, APassFollowsAParentsNewPivotAndSizeAndAChangeDeepInATree) {
+  RectTransform* panel = Box({400, 400});
+  RectTransform* corner = Element("corner", panel->transform(), {1, 1}, {1, 1}, {0, 0}, {50, 50});
+  RectTransform* inner = Element("inner", corner->transform(), {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  RectTransform* other = Box({100, 100});
+  UiSystem::PrepareFrame();
+  const Vector3 before = corner->transform().localPosition();
+  EXPECT_EQ(before.x, 200);  // the panel's right edge, its pivot in the middle
+  panel->SetPivot({0, 0});
+  UiSystem::PrepareFrame();
+  EXPECT_EQ(corner->transform().localPosition().x, 400);
+  EXPECT_EQ(corner->transform().localPosition().y, 400);
+  panel->SetSizeDelta({300, 200});
+  UiSystem::PrepareFrame();
+  EXPECT_EQ(corner->transform().localPosition().x, 300);
+  EXPECT_EQ(corner->transform().localPosition().y, 200);
+  EXPECT_EQ(inner->transform().localPosition().x, -50);  // its place in the corner box is unchanged
+  inner->SetAnchors({1, 1}, {1, 1});
+  other->SetSizeDelta({120, 100});
+  UiSystem::PrepareFrame();
+  EXPECT_EQ(inner->transform().localPosition().x, 0);
+  EXPECT_EQ(other->size().x, 120);
+}
+
 }  // namespace
 }  // namespace zoomix::test
