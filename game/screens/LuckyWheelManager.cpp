@@ -281,7 +281,7 @@ float LuckyWheelManager::GetGold(std::int32_t tier) const {
   if (!player) return 0.0f;
   float perSecond = 0.0f;
   const std::size_t zones = player->Player().PlayerZones.size();
-  for (std::size_t i = 0; i < zones; ++i) perSecond += player->CalculateGoldPerSec(static_cast<std::int32_t>(i));
+  for (const float zone : player->GoldPerSecByZone(static_cast<std::int32_t>(zones))) perSecond += zone;
   return R::CheckHourCoinCap(tier) * 3600.0f * perSecond;
 }
 

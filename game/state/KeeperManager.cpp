@@ -108,7 +108,8 @@ void KeeperManager::CalculateGoldPerSec() {
   if (!player) return;
   const std::size_t zones = player->Player().PlayerZones.size();
   if (goldPerSec.size() < zones) goldPerSec.resize(zones, 0.0f);
-  for (std::size_t i = 0; i < zones; ++i) goldPerSec[i] = player->CalculateGoldPerSec(static_cast<std::int32_t>(i));
+  const std::vector<float> perZone = player->GoldPerSecByZone(static_cast<std::int32_t>(zones));
+  for (std::size_t i = 0; i < zones; ++i) goldPerSec[i] = perZone[i];
 }
 
 float KeeperManager::GetOfflineDoubleCoinTime(float passed) const {

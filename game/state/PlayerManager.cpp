@@ -465,10 +465,17 @@ void PlayerManager::AnnounceRestoredRecord() {
 // ---- production -----------------------------------------------------------------------------
 
 float PlayerManager::CalculateGoldPerSec(std::int32_t zoneId) const {
+  if (zoneId < 0) return 0.0f;
+  const std::vector<float> zones = GoldPerSecByZone(zoneId + 1);
+  return static_cast<std::size_t>(zoneId) < zones.size() ? zones[static_cast<std::size_t>(zoneId)] : 0.0f;
+}
+
+std::vector<float> PlayerManager::GoldPerSecByZone(std::int32_t zoneCount) const {
+  std::vector<float> totals(static_cast<std::size_t>(std::max(0, zoneCount)), 0.0f);
   const AnimalManager* animals = AnimalManager::Instance();
-  if (!animals) return 0.0f;
+  if (!animals) return totals;
   const ItemManager* items = ItemManager::Instance();
-  // Counting a species' dresses walks the whole inventory, and a zone holds many species at many
+  // Counting a species' dresses walks the whole inventory, and the zoo holds many species at many
   // levels: the inventory is walked once here for all of them when the record view can, else once
   // per species. The gold is AnimalManager::GetGold's.
   const PlayerRecordView* record = PlayerRecordView::Current();
@@ -485,22 +492,29 @@ float PlayerManager::CalculateGoldPerSec(std::int32_t zoneId) const {
     dressesOfSpecies.emplace_back(species, count);
     return count;
   };
-  float total = 0.0f;
-  for (const AccountAnimalData& record : FilterAnimalByWorldIndex(zoneId)) {
-    const AnimalData* entry = animals->GetAnimalData(record.AnimalId, record.Level);
-    if (!entry || entry->interval <= 0) continue;
-    const float gold = items ? AnimalManager::GoldWithDressBonus(*entry, ownedDresses(entry->animalType.id), items->dressingPercentage)
-                             : entry->gold;
-    total += gold / static_cast<float>(entry->interval) * static_cast<float>(record.Quantity);
+  // One pass over the record: each zone sums its own species in the record's order.
+  const auto& order = animals->animalOrder();
+  const std::size_t zones = std::min(totals.size(), order.size());
+  for (const AccountAnimalData& animal : player_.AccountAnimalDatas) {
+    const AnimalData* entry = nullptr;
+    for (std::size_t zone = 0; zone < zones; ++zone) {
+      const std::vector<std::int32_t>& species = order[zone];
+      if (std::find(species.begin(), species.end(), animal.AnimalId) == species.end()) continue;
+      if (!entry) entry = animals->GetAnimalData(animal.AnimalId, animal.Level);
+      if (!entry || entry->interval <= 0) break;
+      const float gold = items ? AnimalManager::GoldWithDressBonus(*entry, ownedDresses(entry->animalType.id), items->dressingPercentage)
+                               : entry->gold;
+      totals[zone] += gold / static_cast<float>(entry->interval) * static_cast<float>(animal.Quantity);
+    }
   }
-  return total;
+  return totals;
 }
 
 std::uint64_t PlayerManager::CoinPerSec() {
   std::uint64_t sum = 0;
   const ZoneManager* zones = ZoneManager::Instance();
   const int zoneCount = zones ? zones->GetNumberOfZone() : 0;
-  for (int zone = 0; zone < zoneCount; ++zone) sum = SaturatingAdd(sum, CoinsOfZone(CalculateGoldPerSec(zone)));
+  for (const float zone : GoldPerSecByZone(zoneCount)) sum = SaturatingAdd(sum, CoinsOfZone(zone));
   OnCoinPerSecCounted.Invoke(sum);
   return sum;
 }

@@ -123,6 +123,8 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
 
   // Production.
   float CalculateGoldPerSec(std::int32_t zoneId) const;
+  // CalculateGoldPerSec of zones 0 .. zoneCount-1, counted in one walk of the record.
+  std::vector<float> GoldPerSecByZone(std::int32_t zoneCount) const;
   std::uint64_t CoinPerSec();
   // One zone's coins per second as CoinPerSec counts them: rounded half to even; NaN, infinities
   // and negatives give 0, and values beyond the range the largest count.
