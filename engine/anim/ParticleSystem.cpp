@@ -56,8 +56,13 @@ void ParticleSystem::Play() {
   time_ = 0.0f;
   rateCarry_ = 0.0f;
   burstDone_.assign(settings.bursts.size(), false);
+  JoinSteps();
   // Bursts at time 0 leave at once, so isPlaying and the particles are there right after Play.
   Step(0.0f);
+}
+
+void ParticleSystem::JoinSteps() {
+  if (isActiveAndEnabled()) AnimationStepper::Add(this);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -75,7 +80,10 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) EmitOne();
-  if (!particles_.empty()) playing_ = true;
+  if (!particles_.empty()) {
+    playing_ = true;
+    JoinSteps();
+  }
   MarkChanged();
 }
 
@@ -133,6 +141,8 @@ void ParticleSystem::Step(float dt) {
   }
   if (!emitting_ && particles_.empty()) playing_ = false;
   if (hadParticles || !particles_.empty()) MarkChanged();
+  // Nothing left to move or emit: out of the frame's steps until it plays again.
+  if (!playing_ && particles_.empty()) AnimationStepper::Remove(this);
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
@@ -153,6 +163,7 @@ void ParticleSystem::SetParticles(const Particle* in, int count) {
     if (in[i].remainingLifetime > 0.0f) particles_.push_back(in[i]);
   }
   if (!emitting_ && particles_.empty()) playing_ = false;
+  if (!particles_.empty()) JoinSteps();
   MarkChanged();
 }
 
@@ -196,7 +207,9 @@ void ParticleSystem::Awake() {
   if (settings.playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { AnimationStepper::Add(this); }
+void ParticleSystem::OnEnable() {
+  if (playing_ || !particles_.empty()) AnimationStepper::Add(this);
+}
 
 void ParticleSystem::OnDisable() { AnimationStepper::Remove(this); }
 

@@ -6,7 +6,8 @@
 // Play starts the emission (bursts at their times, `rateOverTime` per second) for `duration`
 // seconds, over and over when `looping`. isPlaying stays true until the emission has ended (or Stop
 // was called) and the last particle has died, so a routine can wait for it. The system is stepped
-// after the frame's updates; GetParticles / SetParticles read and write the live particles in
+// after the frame's updates while it plays or has particles (an idle one costs no frame work);
+// GetParticles / SetParticles read and write the live particles in
 // between, so an effect can steer them (zero their velocity, pull them to a point).
 //
 //   auto* ps = go->AddComponent<ParticleSystem>();
@@ -110,6 +111,9 @@ class ParticleSystem : public Renderer {
   float Random01();
   float Pick(ParticleRange r) { return r.min + (r.max - r.min) * Random01(); }
   void EmitOne();
+  // Into the frame's steps while it is switched on: only a playing system or one with particles
+  // is stepped.
+  void JoinSteps();
 
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -154,7 +154,8 @@ void LuckyWheelManager::Update() {
       HandleContinueButton();
     }
   }
-  CheckAdButtonStatus();
+  // The ad button is on the panel: it is brought up to date when the panel opens (FetchData).
+  if (panelShown()) CheckAdButtonStatus();
   UpdateTimerAndMarker();
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/anim/AnimationStepper.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/fx/FxTest.h"
@@ -45,7 +46,9 @@ class Gather : public Component {
 TEST_F(ParticleTest, BurstPlaysUntilTheLastParticleDies) {
   ParticleSystem* ps = Burst(12, 1.0f);
   EXPECT_FALSE(ps->isPlaying());
+  const int idle = AnimationStepper::count();  // an idle system is not stepped
   ps->Play();
+  EXPECT_EQ(AnimationStepper::count(), idle + 1);
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_EQ(ps->particleCount(), 12);
   Seconds(0.9f);
@@ -57,6 +60,14 @@ TEST_F(ParticleTest, BurstPlaysUntilTheLastParticleDies) {
   Seconds(0.2f);
   EXPECT_FALSE(ps->isPlaying());
   EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_EQ(AnimationStepper::count(), idle);
+  // Played again, it is stepped again.
+  ps->Play();
+  Seconds(0.5f);
+  EXPECT_EQ(ps->particleCount(), 12);
+  EXPECT_LT(Vector3::Distance(ps->transform().position(), {1, 2, 0}), 0.01f);
+  ps->GetParticles(live);
+  EXPECT_GT(Vector3::Distance(live[0].position, {1, 2, 0}), 0.5f);
 }
 
 TEST_F(ParticleTest, RateAndMaximumAndStop) {
