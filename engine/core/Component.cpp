@@ -27,6 +27,7 @@ void Component::SetEnabled(bool on) {
   } else {
     ChangeCounters::StructureChanged();
   }
+  if (frameHooks_) Lifecycle::OnHookedComponentSwitched(this, on);
   if (!gameObject_ || !awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;

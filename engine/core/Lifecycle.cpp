@@ -27,6 +27,14 @@ struct Batch {
 constexpr int kFrameHookCount = 3;
 constexpr std::uint8_t HookBit(int index) { return static_cast<std::uint8_t>(1u << index); }
 
+// A component of the object with the hook that is switched on (or not yet known to be dying).
+bool HasHookSwitchedOn(const GameObject& o, std::uint8_t bits) {
+  for (const auto& c : o.components()) {
+    if ((c->frameHooks() & bits) && c->enabled() && !c->IsDestroying()) return true;
+  }
+  return false;
+}
+
 // The objects that have components with one per-frame hook, in creation order. Objects that gain
 // the hook wait in `pending` until the next pass of that hook starts, so a pass never sees its
 // list change under it (a component added during a pass has not started and would be skipped).
@@ -46,7 +54,7 @@ struct LifecycleState {
   int phaseDepth = 0;
   bool runningStarts = false;
   bool orderNeedsCompaction = false;
-  bool hooksNeedCompaction = false;  // an object in a hook list went inactive
+  bool hooksNeedCompaction = false;  // an object in a hook list went inactive or switched its hooks off
   // The hook pass under way (-1: none) and the creation sequence of the object it is visiting.
   int passHook = -1;
   std::uint64_t passSequence = 0;
@@ -187,8 +195,9 @@ void MergePending(HookList& list) {
   list.pending.clear();
   std::erase_if(incoming, [](ObjectRegistry::Id id) {
     const auto* o = static_cast<const GameObject*>(ObjectRegistry::Resolve(id));
-    // Inactive objects leave at the next compaction and join again when switched on.
-    if (o && !o->activeInHierarchy()) State().hooksNeedCompaction = true;
+    // Inactive objects, and objects whose hooked components are off, leave at the next compaction
+    // and join again when switched on.
+    if (o && (!o->activeInHierarchy() || !HasHookSwitchedOn(*o, Component::kAllFrameHooks))) State().hooksNeedCompaction = true;
     return o == nullptr;
   });
   auto bySequence = [](ObjectRegistry::Id a, ObjectRegistry::Id b) { return SequenceOf(a) < SequenceOf(b); };
@@ -485,6 +494,16 @@ void Lifecycle::MoveTree(GameObject* root, Scene& to) {
   }
 }
 
+void Lifecycle::OnHookedComponentSwitched(Component* component, bool on) {
+  GameObject* object = component->gameObject_;
+  if (!object || !component->frameHooks_) return;
+  if (!on) {
+    State().hooksNeedCompaction = true;
+  } else if (object->activeInHierarchy() && (object->frameHooks_ & ~object->hookListed_)) {
+    ListFrameHooks(object);
+  }
+}
+
 void Lifecycle::CompactOrder() {
   auto& s = State();
   if (!(s.orderNeedsCompaction || s.hooksNeedCompaction) || s.phaseDepth > 0) return;
@@ -496,7 +515,7 @@ void Lifecycle::CompactOrder() {
     std::erase_if(s.hooks[k].objects, [bit](ObjectRegistry::Id id) {
       auto* o = Resolve<GameObject>(id);
       if (!o) return true;
-      if ((o->frameHooks_ & bit) && o->activeInHierarchy()) return false;
+      if ((o->frameHooks_ & bit) && o->activeInHierarchy() && HasHookSwitchedOn(*o, bit)) return false;
       o->hookListed_ = static_cast<std::uint8_t>(o->hookListed_ & ~bit);
       return true;
     });

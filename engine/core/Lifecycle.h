@@ -53,6 +53,9 @@ class Lifecycle {
   // Active-in-hierarchy changes of a tree rooted at `object`.
   static void OnBecameActive(GameObject* object);
   static void OnBecameInactive(GameObject* object);
+  // A component with per-frame hooks was switched on or off: an object whose hooked components are
+  // all off leaves the hook lists at the next compaction, and joins again when one is back on.
+  static void OnHookedComponentSwitched(Component* component, bool on);
 
   static void RequestDestroy(GameObject* object);
   static void RequestDestroy(Component* component);

@@ -74,20 +74,19 @@ Vector2 Canvas::size() {
 Rect Canvas::pixelRect() { return UiScreen::canvasRect(); }
 
 void Canvas::Refresh() {
-  // Asked of every canvas several times a frame: the viewport is worked out once here.
-  if (placed_) {
-    const Rect viewport = UiScreen::viewport();
-    if (placedViewport_ == viewport && placedRect_ == UiScreen::Intersect(viewport, UiScreen::safeArea())) return;
-  }
-  Place();
+  const Rect viewport = UiScreen::viewport();
+  Refresh(viewport, UiScreen::Intersect(viewport, UiScreen::safeArea()));
 }
 
-void Canvas::Place() {
+void Canvas::Refresh(const Rect& viewport, const Rect& covered) {
+  if (placed_ && placedViewport_ == viewport && placedRect_ == covered) return;
+  Place(viewport, covered);
+}
+
+void Canvas::Place(const Rect& viewport, const Rect& covered) {
   if (!rect_) rect_ = RectTransform::Ensure(gameObject());
   // The scale follows the whole viewport so that a safe-area cut makes the canvas smaller in
   // reference units instead of shrinking every element.
-  const Rect viewport = UiScreen::viewport();
-  const Rect covered = UiScreen::canvasRect();
   placedViewport_ = viewport;
   placedRect_ = covered;
   placed_ = true;

@@ -42,6 +42,9 @@ class Canvas : public Component {
 
   // Re-places the root when the screen or the settings changed since the last call. Cheap.
   void Refresh();
+  // The same with the UI viewport and the part of it the canvas covers already worked out (the
+  // UI pass works them out once for every canvas of a frame).
+  void Refresh(const Rect& viewport, const Rect& covered);
 
   // Enabled canvases, lowest sorting order first (ties keep the order they were enabled in).
   static const std::vector<Canvas*>& Active();
@@ -50,7 +53,7 @@ class Canvas : public Component {
   static float ScaleFor(Vector2 pixels, Vector2 reference, float match);
 
  private:
-  void Place();
+  void Place(const Rect& viewport, const Rect& covered);
 
   RectTransform* rect_ = nullptr;
   Vector2 referenceResolution_ = kReferenceResolution;

@@ -18,6 +18,7 @@
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiScreen.h"
 
 namespace zoomix {
 namespace {
@@ -185,9 +186,11 @@ void UiSystem::Uninstall() {
 void UiSystem::PrepareFrame() {
   Installation& s = State();
   const auto& canvases = Canvas::Active();
+  const Rect viewport = UiScreen::viewport();
+  const Rect covered = UiScreen::Intersect(viewport, UiScreen::safeArea());
   for (std::size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
-    if (canvas->isActiveAndEnabled()) canvas->Refresh();
+    if (canvas->isActiveAndEnabled()) canvas->Refresh(viewport, covered);
   }
   const std::uint64_t structure = ChangeCounters::structure();
   const std::uint64_t ui = ChangeCounters::uiLayout();

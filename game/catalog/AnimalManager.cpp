@@ -27,13 +27,20 @@ void AnimalManager::LoadFromText(const std::string& animalDataJson, const std::s
   std::vector<std::vector<std::int32_t>> order = ParseAnimalOrder(animalOrderJson);
   animalDatas_ = std::move(datas);
   animalOrder_ = std::move(order);
+  indexOf_.clear();
+  // The first entry of each species and level is the one found, as a walk of the table finds it.
+  for (std::size_t i = 0; i < animalDatas_.size(); ++i) {
+    indexOf_.emplace(IndexKey(animalDatas_[i].animalType.id, animalDatas_[i].level), static_cast<int>(i));
+  }
+}
+
+std::uint64_t AnimalManager::IndexKey(std::int32_t animalId, std::int32_t level) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(animalId)) << 32 | static_cast<std::uint32_t>(level);
 }
 
 int AnimalManager::GetAnimalDataIndex(std::int32_t animalId, std::int32_t level) const {
-  for (std::size_t i = 0; i < animalDatas_.size(); ++i) {
-    if (animalDatas_[i].animalType.id == animalId && animalDatas_[i].level == level) return static_cast<int>(i);
-  }
-  return -1;
+  const auto it = indexOf_.find(IndexKey(animalId, level));
+  return it == indexOf_.end() ? -1 : it->second;
 }
 
 const AnimalData* AnimalManager::GetAnimalData(std::int32_t id, std::int32_t level) const {

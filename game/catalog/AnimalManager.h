@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -108,8 +109,11 @@ class AnimalManager : public Component, public Singleton<AnimalManager> {
   }
 
  private:
+  static std::uint64_t IndexKey(std::int32_t animalId, std::int32_t level);
+
   std::vector<AnimalData> animalDatas_;
   std::vector<std::vector<std::int32_t>> animalOrder_;
+  std::unordered_map<std::uint64_t, int> indexOf_;  // species and level to the table's position
   Handle<Component> animalOnTop_;
 };
 

@@ -96,6 +96,33 @@ const LifecycleCase kCases[] = {
      },
      {"Awake:E", "enable", "Enable:E", "Start:E", "Update:E", "Late:E"}},
 
+    {"ComponentSwitchedOffLeavesTheHooksAndBackOnDuringAPassIsVisitedInItsPlace",
+     [] {
+       Recorder* a = MakeRecorded("A");
+       Recorder* b = MakeRecorded("B");
+       Recorder* c = MakeRecorded("C");
+       Engine::Frame(0.1f);
+       Note("B off");
+       b->SetEnabled(false);
+       Engine::Frame(0.1f);
+       Engine::Frame(0.1f);
+       Note("B on from A's Update");
+       a->onUpdate = [b](Recorder& self) {
+         b->SetEnabled(true);
+         self.onUpdate = nullptr;
+       };
+       Engine::Frame(0.1f);
+       c->SetEnabled(false);
+       c->SetEnabled(true);
+       Note("C off and on");
+       Engine::Frame(0.1f);
+     },
+     {"Awake:A", "Enable:A", "Awake:B", "Enable:B", "Awake:C", "Enable:C", "Start:A", "Start:B", "Start:C",
+      "Update:A", "Update:B", "Update:C", "Late:A", "Late:B", "Late:C", "B off", "Disable:B", "Update:A", "Update:C",
+      "Late:A", "Late:C", "Update:A", "Update:C", "Late:A", "Late:C", "B on from A's Update", "Update:A", "Enable:B",
+      "Update:B", "Update:C", "Late:A", "Late:B", "Late:C", "Disable:C", "Enable:C", "C off and on", "Update:A",
+      "Update:B", "Update:C", "Late:A", "Late:B", "Late:C"}},
+
     {"InstantiateDuringPlayBuildsWholeTreeBeforeAwake",
      [] {
        Recorder* a = Quiet(MakeRecorded("A"));
