@@ -115,8 +115,11 @@ Routine AnimalSpawner::DeliveryLoop() {
       }
       timer_ = spawnTime;
     }
+    // The bar is drawn only while its zone is on screen; it is brought up to date every frame then.
     const SpawnManager* spawns = SpawnManager::Instance();
-    if (timerIcon && last && spawns && spawns->IsWorldFree(last->animalType, 0)) timerIcon->UpdateTimer(timer_, spawnTime);
+    if (timerIcon && timerIcon->Shown() && last && spawns && spawns->IsWorldFree(last->animalType, 0)) {
+      timerIcon->UpdateTimer(timer_, spawnTime);
+    }
     co_await NextFrame{};
     // While the world is full the icon stands still, but the clock runs: a full world costs a
     // whole spawnTime before the next attempt.

@@ -48,6 +48,8 @@ void SpawnTimerIcon::UpdateTimer(float time, float totalTime) {
   t.SetLocalPosition(Vector3(-(1.0f - f) * fullWidth_ / 2.0f, 0, 0));
 }
 
+bool SpawnTimerIcon::Shown() const { return display && display->activeInHierarchy(); }
+
 void SpawnTimerIcon::ChangeTimerDisplayStatus(bool value) {
   if (display) display->SetActive(value);
 }

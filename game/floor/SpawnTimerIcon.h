@@ -18,6 +18,8 @@ class SpawnTimerIcon : public Component {
 
   void UpdateTimer(float time, float totalTime);
   void ChangeTimerDisplayStatus(bool value);
+  // True while the icon is on screen (the zone on screen, its display switched on).
+  bool Shown() const;
 
   static SpawnTimerIcon* Create(Transform* parent, int layer);
 
