@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/floor/Animal.h"
 #include "game/floor/AnimationController.h"
@@ -47,18 +48,27 @@ std::shared_ptr<const AnimatorController> JailController() {
 }
 
 // The avatar's wobble: a quick shake at the start of every cycle, still in between.
+// Off screen it leaves the avatar as it is; the angle is set only when it changes.
 class AvatarShake : public StateBehaviour {
  public:
   explicit AvatarShake(Transform* avatar) : avatar_(avatar) {}
   void OnStateUpdate(Animator& animator) override {
+    const Camera* cam = Camera::main();
+    if (cam && !cam->Shows(avatar_->gameObject().layer())) return;
     const float t = std::fmod(animator.stateTime(), kShakeCycle);
     const float angle = t < kShakeLength ? kShakeDegrees * std::sin(t / kShakeLength * 6.2831853f * 2.0f) : 0.0f;
+    if (angle == shown_ && avatar_->localEulerAngles().z == angle) return;
+    shown_ = angle;
     avatar_->SetLocalEulerAngles(Vector3(0, 0, angle));
   }
-  void OnStateExit(Animator&) override { avatar_->SetLocalEulerAngles(Vector3(0, 0, 0)); }
+  void OnStateExit(Animator&) override {
+    shown_ = 0.0f;
+    avatar_->SetLocalEulerAngles(Vector3(0, 0, 0));
+  }
 
  private:
   Transform* avatar_;
+  float shown_ = 0.0f;
 };
 
 ParticleSettings DiamondBurst() {

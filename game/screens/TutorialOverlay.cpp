@@ -209,9 +209,16 @@ void TutorialOverlay::Wire() {
 }
 
 void TutorialOverlay::LateUpdate() {
-  for (const Follower& follower : followers_) {
-    GameObject* object = Object(follower.object);
-    if (object && object->activeSelf()) Follow(follower);
+  // Once no follower is shown (the lessons are over), none is looked at until one is shown again.
+  if (followersShown_) {
+    bool any = false;
+    for (const Follower& follower : followers_) {
+      GameObject* object = Object(follower.object);
+      if (!object || !object->activeSelf()) continue;
+      any = true;
+      Follow(follower);
+    }
+    followersShown_ = any;
   }
   if (explosionEnds_ >= 0.0 && Time::timeAsDouble() >= explosionEnds_) {
     explosionEnds_ = -1.0;
@@ -369,6 +376,7 @@ void TutorialOverlay::SetShown(TutorialObject object, bool shown) {
   if (!target || target->activeSelf() == shown) return;
   target->SetActive(shown);
   if (shown) {
+    followersShown_ = true;
     for (const Follower& follower : followers_) {
       if (follower.object == object) Follow(follower);
     }

@@ -104,6 +104,7 @@ class TutorialOverlay : public Component, public TutorialView, public Singleton<
   std::array<std::string, static_cast<std::size_t>(TutorialObject::Count)> texts_{};
   std::array<Text*, static_cast<std::size_t>(TutorialObject::Count)> labels_{};
   std::vector<Follower> followers_;
+  bool followersShown_ = true;  // false once a pass found no follower shown
   Image* floorCover_ = nullptr;
   Button* giftButton_ = nullptr;
   Button* cardButton_ = nullptr;
