@@ -53,6 +53,12 @@ void GameObject::SetActive(bool active) {
   if (wasActive && !nowActive) Lifecycle::OnBecameInactive(this);
 }
 
+void GameObject::SetTag(std::string t) {
+  if (t == tag_) return;
+  tag_ = std::move(t);
+  transform_.NoteStructureChange();
+}
+
 void GameObject::SetLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;

@@ -56,7 +56,8 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  // A new tag counts as a structure change (what finds objects by tag may keep its answer).
+  void SetTag(std::string t);
 
   bool activeSelf() const { return activeSelf_; }
   // Remembered until the structure change counter moves (activation and parenting move it), as

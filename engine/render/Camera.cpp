@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CameraRegistry.h"
 #include "engine/render/Screen.h"
@@ -15,21 +16,54 @@ std::vector<Camera*>& CameraRegistry::All() {
   return cameras;
 }
 
-Camera::Camera() { CameraRegistry::All().push_back(this); }
+namespace {
+
+// Camera::main is asked many times a frame; the answer holds while no camera came or went and the
+// object tree (switches, destruction marks, tags) stood still.
+struct MainCache {
+  Camera* camera = nullptr;
+  std::uint64_t structure = ~std::uint64_t{0};
+  std::uint64_t cameras = 0;
+};
+MainCache& Main() {
+  static MainCache cache;
+  return cache;
+}
+std::uint64_t& CamerasChanged() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
+}  // namespace
+
+Camera::Camera() {
+  CameraRegistry::All().push_back(this);
+  ++CamerasChanged();
+}
 
 Camera::~Camera() {
+  ++CamerasChanged();
   auto& all = CameraRegistry::All();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 Camera* Camera::main() {
+  MainCache& cache = Main();
+  if (cache.structure == ChangeCounters::structure() && cache.cameras == CamerasChanged()) return cache.camera;
   Camera* first = nullptr;
+  Camera* tagged = nullptr;
   for (Camera* c : CameraRegistry::All()) {
     if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-    if (c->gameObject().tag() == "MainCamera") return c;
+    if (c->gameObject().tag() == "MainCamera") {
+      tagged = c;
+      break;
+    }
     if (!first) first = c;
   }
-  return first;
+  cache.camera = tagged ? tagged : first;
+  cache.structure = ChangeCounters::structure();
+  cache.cameras = CamerasChanged();
+  return cache.camera;
 }
 
 void Camera::SetOrthographicSize(float size) {

@@ -51,6 +51,21 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
   EXPECT_EQ(Camera::main(), tagged);
   tagged->SetEnabled(false);
   EXPECT_EQ(Camera::main(), untagged);
+  // The answer is remembered, and follows every change that can alter it.
+  tagged->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), tagged);
+  tagged->gameObject().SetTag("Untagged");
+  other->SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), untagged);
+  other->SetActive(false);
+  EXPECT_EQ(Camera::main(), tagged);
+  other->SetActive(true);
+  Destroy(other);
+  EXPECT_EQ(Camera::main(), tagged);
+  GameObject* late = GameObject::Create("Late");
+  late->SetTag("MainCamera");
+  Camera* newest = late->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), newest);
 }
 
 }  // namespace
