@@ -3,12 +3,15 @@
 #include "game/catalog/AnimalData.h"
 #include "game/catalog/ZoneManager.h"
 #include "game/floor/Animal.h"
+#include "game/floor/AvatarShakes.h"
 #include "game/floor/Jail.h"
 #include "game/state/PlayerManager.h"
 
 namespace zoomix {
 
 void JailManager::Awake() { ClaimInstance(); }
+
+void JailManager::Update() { AvatarShakes::Step(); }
 
 void JailManager::Start() {
   // The jail levels follow the record: an upgrade, or a failed purchase script's restore.

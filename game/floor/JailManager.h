@@ -19,6 +19,8 @@ class JailManager : public Component, public Singleton<JailManager> {
  public:
   void Awake() override;
   void Start() override;
+  // Moves the avatars of the jails that shake (AvatarShakes).
+  void Update() override;
   void OnDestroy() override;
 
   std::vector<std::vector<Jail*>> jailsList;

@@ -1,16 +1,15 @@
 // The jail template: the object tree every jail of a world is made from, with its animation
 // (the avatar's shake and the drop-in after a break) and the zone-completion diamond burst.
-#include <cmath>
 #include <memory>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/floor/Animal.h"
 #include "game/floor/AnimationController.h"
+#include "game/floor/AvatarShakes.h"
 #include "game/floor/FloorArt.h"
 #include "game/floor/Jail.h"
 #include "game/floor/JailDropStateBehaviour.h"
@@ -20,9 +19,6 @@ namespace zoomix {
 namespace {
 
 constexpr float kDropSeconds = 0.8f;
-constexpr float kShakeCycle = 1.6f;   // seconds between two wobbles of the avatar
-constexpr float kShakeLength = 0.45f;
-constexpr float kShakeDegrees = 12.0f;
 constexpr Vector3 kAvatarSpot(0.0f, 1.15f, 0.0f);
 constexpr float kAvatarScale = 0.55f;
 constexpr Vector3 kEffectSpot(0.0f, 0.9f, 0.0f);
@@ -36,7 +32,7 @@ std::shared_ptr<const AnimatorController> JailController() {
     c->AddTrigger("drop");
     c->AddBool("avatarShake", false);
     c->AddState("Idle");
-    c->AddState("Shake").length = kShakeCycle;
+    c->AddState("Shake").length = AvatarShakes::kCycle;
     c->AddState("drop").length = kDropSeconds;
     c->AddTransition("Idle", "Shake").When("avatarShake", true);
     c->AddTransition("Shake", "Idle").When("avatarShake", false);
@@ -48,27 +44,16 @@ std::shared_ptr<const AnimatorController> JailController() {
 }
 
 // The avatar's wobble: a quick shake at the start of every cycle, still in between.
-// Off screen it leaves the avatar as it is; the angle is set only when it changes.
+// Enrols the jail with AvatarShakes while in "Shake"; the wobble itself is AvatarShakes' pass.
 class AvatarShake : public StateBehaviour {
  public:
   explicit AvatarShake(Transform* avatar) : avatar_(avatar) {}
-  void OnStateUpdate(Animator& animator) override {
-    const Camera* cam = Camera::main();
-    if (cam && !cam->Shows(avatar_->gameObject().layer())) return;
-    const float t = std::fmod(animator.stateTime(), kShakeCycle);
-    const float angle = t < kShakeLength ? kShakeDegrees * std::sin(t / kShakeLength * 6.2831853f * 2.0f) : 0.0f;
-    if (angle == shown_ && avatar_->localEulerAngles().z == angle) return;
-    shown_ = angle;
-    avatar_->SetLocalEulerAngles(Vector3(0, 0, angle));
-  }
-  void OnStateExit(Animator&) override {
-    shown_ = 0.0f;
-    avatar_->SetLocalEulerAngles(Vector3(0, 0, 0));
-  }
+  bool updatesEachStep() const override { return false; }
+  void OnStateEnter(Animator& animator) override { AvatarShakes::Start(animator, *avatar_); }
+  void OnStateExit(Animator& animator) override { AvatarShakes::Stop(animator); }
 
  private:
   Transform* avatar_;
-  float shown_ = 0.0f;
 };
 
 ParticleSettings DiamondBurst() {

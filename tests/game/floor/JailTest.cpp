@@ -5,6 +5,7 @@
 // removal-effect pool grows, and the frame player's steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -20,6 +21,7 @@
 #include "game/floor/FloorArt.h"
 #include "game/floor/HeroRemoverManager.h"
 #include "game/floor/Jail.h"
+#include "game/floor/AvatarShakes.h"
 #include "game/floor/JailManager.h"
 #include "game/floor/SpawnManager.h"
 #include "game/floor/WorldManager.h"
@@ -78,11 +80,28 @@ TEST(JailTest, ZoneJailsTakeTheSpeciesInOrderAndTheLastShowsTheDiamond) {
   EXPECT_EQ(last->GetJailWorldIndex(), 4);
   EXPECT_TRUE(first->animator->GetBool("avatarShake"));
   EXPECT_FALSE(last->animator->GetBool("avatarShake"));
+  // The question mark wobbles on screen while the jail's animator sleeps; a jail of a world off
+  // screen is left still.
+  const Jail* offScreen = JailOfZone(0, 2);
+  ASSERT_NE(offScreen->GetJailWorldIndex(), 0);
+  ASSERT_TRUE(offScreen->animator->GetBool("avatarShake"));
+  float widest = 0.0f;
+  float widestOffScreen = 0.0f;
+  for (int f = 0; f < 100; ++f) {
+    game.Step(1.0f / 60.0f);
+    widest = std::max(widest, std::fabs(first->avatar->transform().localEulerAngles().z));
+    widestOffScreen = std::max(widestOffScreen, std::fabs(offScreen->avatar->transform().localEulerAngles().z));
+  }
+  EXPECT_GT(widest, 0.5f * AvatarShakes::kDegrees);
+  EXPECT_EQ(widestOffScreen, 0.0f);
+  EXPECT_TRUE(first->animator->sleeping());
   // A hedgehog got any other way (a shop, a reward) shows at once and stills the avatar.
   pm().UpdateAccountAnimalData(2, 1, 1);
   EXPECT_TRUE(first->isUnlocked);
   EXPECT_TRUE(Shows(*first, "HEDGEHOG"));
   EXPECT_FALSE(first->animator->GetBool("avatarShake"));
+  game.Step(1.0f / 60.0f);
+  EXPECT_EQ(first->avatar->transform().localEulerAngles().z, 0.0f);
 }
 
 TEST(JailTest, AHeroBreaksItsJailAndTheNextSpeciesComesOutAfterTheShow) {

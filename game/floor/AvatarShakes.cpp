@@ -1,0 +1,67 @@
+#include "game/floor/AvatarShakes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
+
+namespace zoomix {
+namespace {
+
+struct Shaking {
+  Handle<Animator> animator;
+  Handle<GameObject> avatar;
+  float shown = 0.0f;  // the angle last set
+};
+
+std::vector<Shaking>& List() {
+  static std::vector<Shaking> list;
+  return list;
+}
+
+}  // namespace
+
+float AvatarShakes::AngleAt(float stateTime) {
+  const float t = std::fmod(stateTime, kCycle);
+  return t < kLength ? kDegrees * std::sin(t / kLength * 6.2831853f * 2.0f) : 0.0f;
+}
+
+void AvatarShakes::Start(Animator& animator, Transform& avatar) {
+  Stop(animator);
+  List().push_back({Handle<Animator>(&animator), Handle<GameObject>(&avatar.gameObject()), 0.0f});
+}
+
+void AvatarShakes::Stop(Animator& animator) {
+  auto& list = List();
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->animator.Get() != &animator) continue;
+    if (GameObject* avatar = it->avatar.Get()) avatar->transform().SetLocalEulerAngles(Vector3(0, 0, 0));
+    list.erase(it);
+    return;
+  }
+}
+
+void AvatarShakes::Step() {
+  const Camera* cam = Camera::main();
+  auto& list = List();
+  std::erase_if(list, [](const Shaking& s) { return !s.animator.Get() || !s.avatar.Get(); });
+  for (Shaking& s : list) {
+    GameObject* avatar = s.avatar.Get();
+    Animator* animator = s.animator.Get();
+    // Off screen, or switched off, it is left as it is: nobody sees it.
+    if ((cam && !cam->Shows(avatar->layer())) || !animator->isActiveAndEnabled()) continue;
+    const float angle = AngleAt(animator->stateTime());
+    Transform& t = avatar->transform();
+    if (angle == s.shown && t.localEulerAngles().z == angle) continue;
+    s.shown = angle;
+    t.SetLocalEulerAngles(Vector3(0, 0, angle));
+  }
+}
+
+std::size_t AvatarShakes::count() { return List().size(); }
+
+}  // namespace zoomix
