@@ -6,7 +6,8 @@
 //   - ui: a UI element's box, picture, text, colour, layout settings, canvas group or control state
 //     changed, or the transform of an object with a UI box moved;
 //   - uiLayout: the ui changes that can size or place a box: all of them but a colour, a tint or a
-//     canvas group's settings, which only change how elements are drawn.
+//     canvas group's settings, which only change how elements are drawn;
+//   - activations: an object switched on or off itself (a part of structure).
 #pragma once
 #include <cstdint>
 
@@ -17,6 +18,8 @@ class ChangeCounters {
   static std::uint64_t structure() { return structure_; }
   static std::uint64_t ui() { return ui_; }
   static std::uint64_t uiLayout() { return uiLayout_; }
+  static std::uint64_t activations() { return activations_; }
+  static void ActivationChanged() { ++activations_; }
   static void StructureChanged() { ++structure_; }
   static void UiChanged() {
     ++ui_;
@@ -28,6 +31,7 @@ class ChangeCounters {
   static inline std::uint64_t structure_ = 0;
   static inline std::uint64_t ui_ = 0;
   static inline std::uint64_t uiLayout_ = 0;
+  static inline std::uint64_t activations_ = 0;
 };
 
 }  // namespace zoomix

@@ -47,6 +47,7 @@ void GameObject::SetActive(bool active) {
   ChangeCounters::StructureChanged();
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  ChangeCounters::ActivationChanged();
   transform_.NoteStructureChange();
   const bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) Lifecycle::OnBecameActive(this);

@@ -99,8 +99,9 @@ void SpawnManager::BackToPool(GameObject& go) {
 }
 
 std::int32_t SpawnManager::CountPopulation(std::int32_t worldIndex) const {
-  const std::uint64_t structure = ChangeCounters::structure();
-  if (!populationCounted_ || structure != populationStructure_ || Animal::entryChanges() != populationEntries_ ||
+  // The count reads only which pooled objects are switched on and what they show.
+  const std::uint64_t activations = ChangeCounters::activations();
+  if (!populationCounted_ || activations != populationActivations_ || Animal::entryChanges() != populationEntries_ ||
       animalsPool.size() != populationPoolSize_) {
     populationByWorld_.clear();
     for (const Animal* a : animalsPool) {
@@ -111,7 +112,7 @@ std::int32_t SpawnManager::CountPopulation(std::int32_t worldIndex) const {
       ++populationByWorld_[static_cast<std::size_t>(w)];
     }
     populationCounted_ = true;
-    populationStructure_ = structure;
+    populationActivations_ = activations;
     populationEntries_ = Animal::entryChanges();
     populationPoolSize_ = animalsPool.size();
   }

@@ -58,7 +58,7 @@ class SpawnManager : public Component, public Singleton<SpawnManager>, public Fl
   // Population per world, counted once and reused while no object was switched on or off, no
   // animal changed its entry and the pool kept its size (asked every frame by each delivery loop).
   mutable std::vector<std::int32_t> populationByWorld_;
-  mutable std::uint64_t populationStructure_ = 0;
+  mutable std::uint64_t populationActivations_ = 0;
   mutable std::uint64_t populationEntries_ = 0;
   mutable std::size_t populationPoolSize_ = 0;
   mutable bool populationCounted_ = false;

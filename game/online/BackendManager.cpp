@@ -58,7 +58,14 @@ void BackendManager::SetClient(std::unique_ptr<BackendClient> client) {
   BackendClient::SetShared(client_.get());
 }
 
-void BackendManager::Update() { OnUpdateAuthStatus.Invoke(); }
+void BackendManager::Update() {
+  // Listeners redraw their buttons from IsAuthenticated: they hear of it when it changes.
+  const bool authenticated = IsAuthenticated();
+  if (authToldOnce_ && authenticated == authTold_) return;
+  authToldOnce_ = true;
+  authTold_ = authenticated;
+  OnUpdateAuthStatus.Invoke();
+}
 
 void BackendManager::OnDestroy() {
   if (Instance() != this) return;

@@ -5,7 +5,8 @@
 // ("LoadPlayer"), and redeems codes ("ActivateRedeem", not durable). The login rules that decide
 // between the device copy and the cloud copy are BackendLogin's.
 //
-// OnUpdateAuthStatus is raised every frame; whoever shows a login or logout button listens.
+// OnUpdateAuthStatus is raised at the first frame and whenever the sign-in state changes; whoever
+// shows a login or logout button listens (and draws it from IsAuthenticated when it opens).
 #pragma once
 #include <functional>
 #include <memory>
@@ -60,6 +61,8 @@ class BackendManager : public Component, public Singleton<BackendManager> {
  private:
   std::unique_ptr<BackendClient> client_;
   bool unreachableTold_ = false;
+  bool authToldOnce_ = false;  // OnUpdateAuthStatus raised at least once
+  bool authTold_ = false;      // IsAuthenticated when it was last raised
 };
 
 }  // namespace zoomix
