@@ -15,8 +15,11 @@ namespace {
 struct Shaking {
   Handle<Animator> animator;
   Handle<GameObject> avatar;
+  int layer = 0;       // the avatar's render layer (a jail stays in its world)
   float shown = 0.0f;  // the angle last set
 };
+
+bool Dead(const Shaking& s) { return !s.animator.Get() || !s.avatar.Get(); }
 
 std::vector<Shaking>& List() {
   static std::vector<Shaking> list;
@@ -32,7 +35,8 @@ float AvatarShakes::AngleAt(float stateTime) {
 
 void AvatarShakes::Start(Animator& animator, Transform& avatar) {
   Stop(animator);
-  List().push_back({Handle<Animator>(&animator), Handle<GameObject>(&avatar.gameObject()), 0.0f});
+  std::erase_if(List(), Dead);  // jails of a scene that is gone
+  List().push_back({Handle<Animator>(&animator), Handle<GameObject>(&avatar.gameObject()), avatar.gameObject().layer(), 0.0f});
 }
 
 void AvatarShakes::Stop(Animator& animator) {
@@ -47,13 +51,12 @@ void AvatarShakes::Stop(Animator& animator) {
 
 void AvatarShakes::Step() {
   const Camera* cam = Camera::main();
-  auto& list = List();
-  std::erase_if(list, [](const Shaking& s) { return !s.animator.Get() || !s.avatar.Get(); });
-  for (Shaking& s : list) {
+  for (Shaking& s : List()) {
+    // Off screen it is left as it is: nobody sees it.
+    if (cam && !cam->Shows(s.layer)) continue;
     GameObject* avatar = s.avatar.Get();
     Animator* animator = s.animator.Get();
-    // Off screen, or switched off, it is left as it is: nobody sees it.
-    if ((cam && !cam->Shows(avatar->layer())) || !animator->isActiveAndEnabled()) continue;
+    if (!avatar || !animator || !animator->isActiveAndEnabled()) continue;
     const float angle = AngleAt(animator->stateTime());
     Transform& t = avatar->transform();
     if (angle == s.shown && t.localEulerAngles().z == angle) continue;

@@ -98,6 +98,8 @@ void SpawnManager::BackToPool(GameObject& go) {
   go.SetActive(false);
 }
 
+std::uint64_t SpawnManager::populationStamp() { return ChangeCounters::activations() + Animal::entryChanges(); }
+
 std::int32_t SpawnManager::CountPopulation(std::int32_t worldIndex) const {
   // The count reads only which pooled objects are switched on and what they show.
   const std::uint64_t activations = ChangeCounters::activations();

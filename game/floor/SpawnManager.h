@@ -41,6 +41,9 @@ class SpawnManager : public Component, public Singleton<SpawnManager>, public Fl
   Animal* GetFromPool();
   void BackToPool(GameObject& go);
   std::int32_t CountPopulation(std::int32_t worldIndex) const;
+  // Moves whenever a population count may have changed (an object switched itself on or off, an
+  // animal changed its entry): a display of the counts can keep what it shows while it stands.
+  static std::uint64_t populationStamp();
   bool IsWorldFree(const AnimalType& animalType, std::int32_t queueSize) const override;
   bool IsWorldFree(std::int32_t worldIndex, std::int32_t queueSize) const;
   bool DeliverBoughtAnimal(const AnimalData& animalData) override;

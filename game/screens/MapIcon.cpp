@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/catalog/ZoneManager.h"
 #include "game/floor/SpawnManager.h"
 
 namespace zoomix {
@@ -48,6 +49,15 @@ void WorldIcon::StopAnimation() {
 void WorldIcon::UpdateBadge() {
   const SpawnManager* spawns = SpawnManager::Instance();
   if (!spawns || !full) return;
+  // Asked every frame: looked at again only once the population or its limit may have moved.
+  const ZoneManager* zones = ZoneManager::Instance();
+  const std::int64_t limit = zones ? zones->populationLimit : -1;
+  const std::uint64_t stamp = SpawnManager::populationStamp();
+  if (badgeChecked_ && stamp == badgeStamp_ && limit == badgeLimit_ && worldIndex == badgeWorld_) return;
+  badgeChecked_ = true;
+  badgeStamp_ = stamp;
+  badgeLimit_ = limit;
+  badgeWorld_ = worldIndex;
   const bool isFull = !spawns->IsWorldFree(worldIndex, 0);
   if (full->activeSelf() != isFull) full->SetActive(isFull);
 }

@@ -53,6 +53,10 @@ class WorldIcon : public MapIcon {
 
  private:
   bool selected_ = false;
+  bool badgeChecked_ = false;  // what the badge was drawn from
+  std::uint64_t badgeStamp_ = 0;
+  std::int64_t badgeLimit_ = 0;
+  std::int32_t badgeWorld_ = 0;
 };
 
 class ZoneIcon : public MapIcon {

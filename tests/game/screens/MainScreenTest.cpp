@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/floor/Animal.h"
 #include "game/floor/AnimalSpawner.h"
+#include "game/floor/SpawnManager.h"
 #include "game/floor/SpawnTimerIcon.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/floor/WorldManager.h"
@@ -268,6 +270,19 @@ TEST_F(MainScreenTest, WorldIconWearsTheFullBadgeWhileItsWorldIsFull) {
   game().Step(0.1f);
   EXPECT_TRUE(icon->full->activeSelf());
   EXPECT_FALSE(IconOfWorld(1)->full->activeSelf());
+  // The badge follows a higher limit, and an animal leaving the world.
+  SpawnManager& spawns = *SpawnManager::Instance();
+  const std::int32_t limit = zones().populationLimit;
+  zones().populationLimit = spawns.CountPopulation(0) + 1;
+  game().Step(0.1f);
+  EXPECT_FALSE(icon->full->activeSelf());
+  zones().populationLimit = spawns.CountPopulation(0);
+  game().Step(0.1f);
+  EXPECT_TRUE(icon->full->activeSelf());
+  spawns.BackToPool(spawns.GetAnimalByData(rabbit).front()->gameObject());
+  game().Step(0.1f);
+  EXPECT_FALSE(icon->full->activeSelf());
+  zones().populationLimit = limit;
 }
 
 TEST_F(MainScreenTest, SpawnTimerIconOfTheZoneShownOnly) {
