@@ -57,14 +57,30 @@ std::uint64_t LayoutGroup::Signature() {
 }
 
 void LayoutGroup::Rebuild(bool force) {
+  // The signature reads the group's size and its children's switches, sizes and pivots: while no
+  // change was stamped on the group's tree and its size is the same, it is the same.
+  const RectTransform* own = RectTransform::Of(gameObject());
+  const Vector2 size = own ? own->size() : Vector2{};
+  const Transform& t = transform();
+  if (!force && !dirty_ && signedKnown_ && t.subtreeStructure() == signedStructure_ && t.subtreeUiLayout() == signedUi_ &&
+      size.x == signedSize_.x && size.y == signedSize_.y) {
+    return;
+  }
   const std::uint64_t before = Signature();
-  if (!force && !dirty_ && before == lastSignature_) return;
-  RectTransform* self = RectTransform::Ensure(gameObject());
-  RectTransform* children[kMaxChildren] = {};
-  const int n = CollectChildren(children, kMaxChildren);
-  Place(children, n, self->size());
-  dirty_ = false;
-  lastSignature_ = Signature();
+  if (force || dirty_ || before != lastSignature_) {
+    RectTransform* self = RectTransform::Ensure(gameObject());
+    RectTransform* children[kMaxChildren] = {};
+    const int n = CollectChildren(children, kMaxChildren);
+    Place(children, n, self->size());
+    dirty_ = false;
+    lastSignature_ = Signature();
+  }
+  // Taken after the placing: the group's own moves of its children are not changes to look at.
+  const RectTransform* placed = RectTransform::Of(gameObject());
+  signedKnown_ = true;
+  signedStructure_ = t.subtreeStructure();
+  signedUi_ = t.subtreeUiLayout();
+  signedSize_ = placed ? placed->size() : Vector2{};
 }
 
 Vector2 LayoutGroup::PreferredSize() {

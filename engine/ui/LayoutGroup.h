@@ -68,6 +68,11 @@ class LayoutGroup : public UiBehaviour, public LayoutSource {
   static constexpr int kMaxChildren = 1024;
   bool dirty_ = true;
   std::uint64_t lastSignature_ = 0;
+  // The group's tree stamps and size when the signature was last found unchanged or renewed.
+  bool signedKnown_ = false;
+  std::uint64_t signedStructure_ = 0;
+  std::uint64_t signedUi_ = 0;
+  Vector2 signedSize_{};
 };
 
 // Stacks children along one axis with `spacing` between them, aligned on the other axis by
