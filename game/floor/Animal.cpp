@@ -209,6 +209,8 @@ Routine Animal::BoxWobble(float delay) {
   while (boxPunching_) {
     co_await WaitForSeconds{delay};
     if (!boxPunching_ || !render) break;
+    // A basket in a world off screen waits for its next turn: nobody would see it wobble.
+    if (!OnScreen()) continue;
     Transform& pic = render->transform();
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::ScaleXY(pic, Vector2(1.2f, 0.8f), 0.2f));
