@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/catalog/ZoneManager.h"
@@ -91,15 +92,25 @@ Routine Tree::RipenessCheck() {
     const double left = static_cast<double>(finishedTime - Clock::UtcNow()) / static_cast<double>(kTicksPerSecond);
     co_await WaitForSeconds{static_cast<float>(std::clamp(left, 0.0, 1.0))};
   }
-  Wobble();
+  // Ripe: it wobbles while it stays ripe, when its world is on screen (nobody sees it otherwise).
+  while (IsFullCondition()) {
+    if (!OnScreen()) {
+      co_await WaitForSeconds{kOffScreenLook};
+      continue;
+    }
+    Wobble();
+    co_await WaitForSeconds{kWobbleSeconds};
+  }
+}
+
+bool Tree::OnScreen() const {
+  const Camera* cam = Camera::main();
+  return !cam || cam->Shows(gameObject().layer());
 }
 
 void Tree::Wobble() {
   if (!isFull || !spriteRenderer) return;
-  Handle<Tree> self(this);
-  wobble_ = Tweens::PunchScale(spriteRenderer->transform(), Vector3(-0.1f, -0.1f, -0.1f), 2.0f, 0, 1.0f).OnComplete([self] {
-    if (Tree* t = self.Get(); t && t->IsFullCondition()) t->Wobble();
-  });
+  wobble_ = Tweens::PunchScale(spriteRenderer->transform(), Vector3(-0.1f, -0.1f, -0.1f), kWobbleSeconds, 0, 1.0f);
 }
 
 bool Tree::Harvest() {

@@ -1,6 +1,6 @@
 // Tree: the tree of one world. It ripens a fixed time after the scene starts or after its last
-// harvest (the time is not saved), wobbles while ripe, and pays its gold (by the world's tree level)
-// when tapped ripe; a tap before that shows the tree timer for a few seconds.
+// harvest (the time is not saved), wobbles while ripe and on screen, and pays its gold (by the
+// world's tree level) when tapped ripe; a tap before that shows the tree timer for a few seconds.
 #pragma once
 #include <cstdint>
 
@@ -38,7 +38,12 @@ class Tree : public Component, public IPointerHandler {
   const TreeData* Data() const;
   std::int32_t TreeLevel() const;
   Routine RipenessCheck();
+  // One wobble of the ripe tree (a punch of its picture's scale).
   void Wobble();
+  bool OnScreen() const;
+
+  static constexpr float kWobbleSeconds = 2.0f;
+  static constexpr float kOffScreenLook = 0.5f;  // how often a ripe tree off screen looks again
 
   std::int32_t worldIndex_ = 0;
   Tween wobble_;

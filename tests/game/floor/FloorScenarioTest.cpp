@@ -297,9 +297,24 @@ TEST_F(FloorTest, ATreeRipensOnTheWallClockAndPaysWhenHarvested) {
   game().SetUtcNow(tree->finishedTime - kTicksPerSecond);
   game().Step(1.5f);
   EXPECT_FALSE(tree->isFull);
-  game().SetUtcNow(tree->finishedTime + kTicksPerSecond);
+  Tree* offScreen = ZoneManager::Instance()->ZoneList()[0]->GetWorld(1)->tree;
+  ASSERT_TRUE(offScreen);
+  game().SetUtcNow(std::max(tree->finishedTime, offScreen->finishedTime) + kTicksPerSecond);
   game().Step(1.1f);
   EXPECT_TRUE(tree->isFull);
+  // Ripe, it wobbles on screen; the ripe tree of a world off screen stands still.
+  const float rest = tree->spriteRenderer->transform().localScale().x;
+  const float restOffScreen = offScreen->spriteRenderer->transform().localScale().x;
+  float widest = 0.0f;
+  float widestOffScreen = 0.0f;
+  for (int f = 0; f < 60; ++f) {
+    game().Step(1.0f / 60.0f);
+    widest = std::max(widest, std::fabs(tree->spriteRenderer->transform().localScale().x - rest));
+    widestOffScreen = std::max(widestOffScreen, std::fabs(offScreen->spriteRenderer->transform().localScale().x - restOffScreen));
+  }
+  EXPECT_TRUE(offScreen->isFull);
+  EXPECT_GT(widest, 0.01f);
+  EXPECT_EQ(widestOffScreen, 0.0f);
   const float gold = pm().Gold();
   ASSERT_TRUE(tree->Harvest());
   EXPECT_FLOAT_EQ(pm().Gold(), gold + tree->GetGold());
