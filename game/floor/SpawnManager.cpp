@@ -151,11 +151,19 @@ std::vector<Animal*> SpawnManager::GetAnimalByData(const AnimalData& animalData)
 }
 
 std::vector<Animal*> SpawnManager::ActiveAnimals() const {
-  std::vector<Animal*> out;
-  for (Animal* a : animalsPool) {
-    if (a && a->gameObject().activeSelf() && a->GetAnimalData()) out.push_back(a);
+  // Kept while no object switched itself on or off and no animal changed its entry: the list reads
+  // nothing else, and the autoplay asks for it several times a look.
+  const std::uint64_t stamp = populationStamp();
+  if (!activeListed_ || stamp != activeStamp_ || animalsPool.size() != activePoolSize_) {
+    activeList_.clear();
+    for (Animal* a : animalsPool) {
+      if (a && a->gameObject().activeSelf() && a->GetAnimalData()) activeList_.push_back(a);
+    }
+    activeListed_ = true;
+    activeStamp_ = stamp;
+    activePoolSize_ = animalsPool.size();
   }
-  return out;
+  return activeList_;
 }
 
 void SpawnManager::AssignSpawner(AnimalSpawner* spawner) {

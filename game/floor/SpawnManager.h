@@ -65,6 +65,11 @@ class SpawnManager : public Component, public Singleton<SpawnManager>, public Fl
   mutable std::uint64_t populationEntries_ = 0;
   mutable std::size_t populationPoolSize_ = 0;
   mutable bool populationCounted_ = false;
+  // ActiveAnimals, kept the same way.
+  mutable std::vector<Animal*> activeList_;
+  mutable std::uint64_t activeStamp_ = 0;
+  mutable std::size_t activePoolSize_ = 0;
+  mutable bool activeListed_ = false;
 };
 
 }  // namespace zoomix
