@@ -44,7 +44,6 @@ class Renderer : public Component {
   // From now on the order is nearbyint(y * orderPerUnit) + offset, y being the local height of the
   // parent transform (of this one without a parent).
   void SortByParentHeight(float orderPerUnit, int offset);
-  bool sortsByHeight() const { return byHeight_; }
 
   // World box of what is drawn.
   virtual Bounds bounds() const = 0;

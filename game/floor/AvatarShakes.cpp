@@ -65,6 +65,4 @@ void AvatarShakes::Step() {
   }
 }
 
-std::size_t AvatarShakes::count() { return List().size(); }
-
 }  // namespace zoomix

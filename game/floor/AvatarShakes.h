@@ -3,7 +3,6 @@
 // state's behaviour only enrols and withdraws the jail; one pass a frame (JailManager's Update)
 // moves the avatars the camera shows, so the jail animators take no step for it and can sleep.
 #pragma once
-#include <cstddef>
 
 namespace zoomix {
 
@@ -24,7 +23,6 @@ class AvatarShakes {
   static void Step();
   // The avatar's angle `stateTime` seconds into the state.
   static float AngleAt(float stateTime);
-  static std::size_t count();
 };
 
 }  // namespace zoomix
