@@ -1,7 +1,7 @@
 #include "game/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -184,13 +184,17 @@ bool AutoPlayer::HarvestTree() {
 bool AutoPlayer::MergeTwins() {
   SpawnManager* spawns = SpawnManager::Instance();
   const JailManager* jails = JailManager::Instance();
-  std::map<const AnimalData*, Animal*> firstOf;
+  // The first idle animal of each entry; a zoo holds a few dozen entries at most.
+  std::vector<std::pair<const AnimalData*, Animal*>> firstOf;
   for (Animal* a : spawns->ActiveAnimals()) {
     if (!Idle(a)) continue;
     const AnimalData* d = a->GetAnimalData();
     if (d->level > static_cast<std::int32_t>(AnimalLevel::Adult)) continue;
-    auto [it, fresh] = firstOf.emplace(d, a);
-    if (fresh) continue;
+    auto it = std::find_if(firstOf.begin(), firstOf.end(), [d](const auto& entry) { return entry.first == d; });
+    if (it == firstOf.end()) {
+      firstOf.emplace_back(d, a);
+      continue;
+    }
     if (d->level == static_cast<std::int32_t>(AnimalLevel::Adult) && (!jails || !jails->IsNextWorldFree(*a))) {
       // A patient player does not ask again while the next world is full.
       continue;
