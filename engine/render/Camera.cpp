@@ -66,6 +66,11 @@ Camera* Camera::main() {
   return cache.camera;
 }
 
+bool Camera::MainShows(int layer) {
+  const Camera* cam = main();
+  return !cam || cam->Shows(layer);
+}
+
 void Camera::SetOrthographicSize(float size) {
   orthographicSize_ = std::max(size, 0.0001f);
   ++version_;

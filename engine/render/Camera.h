@@ -24,6 +24,8 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera", else the first enabled one.
   static Camera* main();
+  // True when the main camera draws `layer` (and when there is no main camera to ask).
+  static bool MainShows(int layer);
 
   float orthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size);

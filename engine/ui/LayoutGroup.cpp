@@ -69,6 +69,7 @@ void LayoutGroup::Rebuild(bool force) {
   const std::uint64_t before = Signature();
   if (force || dirty_ || before != lastSignature_) {
     RectTransform* self = RectTransform::Ensure(gameObject());
+    own = self;
     RectTransform* children[kMaxChildren] = {};
     const int n = CollectChildren(children, kMaxChildren);
     Place(children, n, self->size());
@@ -76,11 +77,10 @@ void LayoutGroup::Rebuild(bool force) {
     lastSignature_ = Signature();
   }
   // Taken after the placing: the group's own moves of its children are not changes to look at.
-  const RectTransform* placed = RectTransform::Of(gameObject());
   signedKnown_ = true;
   signedStructure_ = t.subtreeStructure();
   signedUi_ = t.subtreeUiLayout();
-  signedSize_ = placed ? placed->size() : Vector2{};
+  signedSize_ = own ? own->size() : Vector2{};
 }
 
 Vector2 LayoutGroup::PreferredSize() {

@@ -65,10 +65,7 @@ void Animal::SetSortingOrder(int order) {
   sortingGroup->SetEnabled(order != rest);
 }
 
-bool Animal::OnScreen() const {
-  const Camera* cam = Camera::main();
-  return !cam || cam->Shows(gameObject().layer());
-}
+bool Animal::OnScreen() const { return Camera::MainShows(gameObject().layer()); }
 
 std::int32_t Animal::WorldIndex() const { return animalData_ ? animalData_->animalType.worldIndex : -1; }
 

@@ -50,10 +50,9 @@ void AvatarShakes::Stop(Animator& animator) {
 }
 
 void AvatarShakes::Step() {
-  const Camera* cam = Camera::main();
   for (Shaking& s : List()) {
     // Off screen it is left as it is: nobody sees it.
-    if (cam && !cam->Shows(s.layer)) continue;
+    if (!Camera::MainShows(s.layer)) continue;
     GameObject* avatar = s.avatar.Get();
     Animator* animator = s.animator.Get();
     if (!avatar || !animator || !animator->isActiveAndEnabled()) continue;

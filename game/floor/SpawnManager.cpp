@@ -100,24 +100,27 @@ void SpawnManager::BackToPool(GameObject& go) {
 
 std::uint64_t SpawnManager::populationStamp() { return ChangeCounters::activations() + Animal::entryChanges(); }
 
-std::int32_t SpawnManager::CountPopulation(std::int32_t worldIndex) const {
-  // The count reads only which pooled objects are switched on and what they show.
-  const std::uint64_t activations = ChangeCounters::activations();
-  if (!populationCounted_ || activations != populationActivations_ || Animal::entryChanges() != populationEntries_ ||
-      animalsPool.size() != populationPoolSize_) {
-    populationByWorld_.clear();
-    for (const Animal* a : animalsPool) {
-      if (!a || !a->gameObject().activeSelf() || !a->GetAnimalData()) continue;
-      const std::int32_t w = a->WorldIndex();
-      if (w < 0) continue;
-      if (static_cast<std::size_t>(w) >= populationByWorld_.size()) populationByWorld_.resize(static_cast<std::size_t>(w) + 1, 0);
-      ++populationByWorld_[static_cast<std::size_t>(w)];
-    }
-    populationCounted_ = true;
-    populationActivations_ = activations;
-    populationEntries_ = Animal::entryChanges();
-    populationPoolSize_ = animalsPool.size();
+void SpawnManager::RefreshActive() const {
+  // Both read only which pooled objects are switched on and what they show.
+  const std::uint64_t stamp = populationStamp();
+  if (activeKnown_ && stamp == activeStamp_ && animalsPool.size() == activePoolSize_) return;
+  activeList_.clear();
+  populationByWorld_.clear();
+  for (Animal* a : animalsPool) {
+    if (!a || !a->gameObject().activeSelf() || !a->GetAnimalData()) continue;
+    activeList_.push_back(a);
+    const std::int32_t w = a->WorldIndex();
+    if (w < 0) continue;
+    if (static_cast<std::size_t>(w) >= populationByWorld_.size()) populationByWorld_.resize(static_cast<std::size_t>(w) + 1, 0);
+    ++populationByWorld_[static_cast<std::size_t>(w)];
   }
+  activeKnown_ = true;
+  activeStamp_ = stamp;
+  activePoolSize_ = animalsPool.size();
+}
+
+std::int32_t SpawnManager::CountPopulation(std::int32_t worldIndex) const {
+  RefreshActive();
   if (worldIndex < 0 || static_cast<std::size_t>(worldIndex) >= populationByWorld_.size()) return 0;
   return populationByWorld_[static_cast<std::size_t>(worldIndex)];
 }
@@ -151,18 +154,7 @@ std::vector<Animal*> SpawnManager::GetAnimalByData(const AnimalData& animalData)
 }
 
 std::vector<Animal*> SpawnManager::ActiveAnimals() const {
-  // Kept while no object switched itself on or off and no animal changed its entry: the list reads
-  // nothing else, and the autoplay asks for it several times a look.
-  const std::uint64_t stamp = populationStamp();
-  if (!activeListed_ || stamp != activeStamp_ || animalsPool.size() != activePoolSize_) {
-    activeList_.clear();
-    for (Animal* a : animalsPool) {
-      if (a && a->gameObject().activeSelf() && a->GetAnimalData()) activeList_.push_back(a);
-    }
-    activeListed_ = true;
-    activeStamp_ = stamp;
-    activePoolSize_ = animalsPool.size();
-  }
+  RefreshActive();
   return activeList_;
 }
 

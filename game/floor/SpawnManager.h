@@ -58,18 +58,15 @@ class SpawnManager : public Component, public Singleton<SpawnManager>, public Fl
  private:
   void GrowPool(int count);
 
-  // Population per world, counted once and reused while no object was switched on or off, no
-  // animal changed its entry and the pool kept its size (asked every frame by each delivery loop).
-  mutable std::vector<std::int32_t> populationByWorld_;
-  mutable std::uint64_t populationActivations_ = 0;
-  mutable std::uint64_t populationEntries_ = 0;
-  mutable std::size_t populationPoolSize_ = 0;
-  mutable bool populationCounted_ = false;
-  // ActiveAnimals, kept the same way.
+  // The active animals and the population per world, found in one walk of the pool and kept
+  // while populationStamp and the pool's size stand (asked every frame by each delivery loop and
+  // several times a look by the autoplay).
+  void RefreshActive() const;
   mutable std::vector<Animal*> activeList_;
+  mutable std::vector<std::int32_t> populationByWorld_;
   mutable std::uint64_t activeStamp_ = 0;
   mutable std::size_t activePoolSize_ = 0;
-  mutable bool activeListed_ = false;
+  mutable bool activeKnown_ = false;
 };
 
 }  // namespace zoomix

@@ -103,10 +103,7 @@ Routine Tree::RipenessCheck() {
   }
 }
 
-bool Tree::OnScreen() const {
-  const Camera* cam = Camera::main();
-  return !cam || cam->Shows(gameObject().layer());
-}
+bool Tree::OnScreen() const { return Camera::MainShows(gameObject().layer()); }
 
 void Tree::Wobble() {
   if (!isFull || !spriteRenderer) return;

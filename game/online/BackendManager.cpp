@@ -61,8 +61,7 @@ void BackendManager::SetClient(std::unique_ptr<BackendClient> client) {
 void BackendManager::Update() {
   // Listeners redraw their buttons from IsAuthenticated: they hear of it when it changes.
   const bool authenticated = IsAuthenticated();
-  if (authToldOnce_ && authenticated == authTold_) return;
-  authToldOnce_ = true;
+  if (authTold_ == authenticated) return;
   authTold_ = authenticated;
   OnUpdateAuthStatus.Invoke();
 }

@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -61,8 +62,7 @@ class BackendManager : public Component, public Singleton<BackendManager> {
  private:
   std::unique_ptr<BackendClient> client_;
   bool unreachableTold_ = false;
-  bool authToldOnce_ = false;  // OnUpdateAuthStatus raised at least once
-  bool authTold_ = false;      // IsAuthenticated when it was last raised
+  std::optional<bool> authTold_;  // IsAuthenticated when OnUpdateAuthStatus was last raised
 };
 
 }  // namespace zoomix
