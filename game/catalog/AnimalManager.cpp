@@ -32,6 +32,23 @@ void AnimalManager::LoadFromText(const std::string& animalDataJson, const std::s
   for (std::size_t i = 0; i < animalDatas_.size(); ++i) {
     indexOf_.emplace(IndexKey(animalDatas_[i].animalType.id, animalDatas_[i].level), static_cast<int>(i));
   }
+  zoneOfSpecies_.clear();
+  zoneSpecies_.clear();
+  for (std::size_t zone = 0; zone < animalOrder_.size(); ++zone) {
+    for (const std::int32_t species : animalOrder_[zone]) zoneOfSpecies_.emplace_back(species, static_cast<std::int32_t>(zone));
+  }
+  std::sort(zoneOfSpecies_.begin(), zoneOfSpecies_.end());
+  zoneOfSpecies_.erase(std::unique(zoneOfSpecies_.begin(), zoneOfSpecies_.end()), zoneOfSpecies_.end());
+  for (const auto& entry : zoneOfSpecies_) zoneSpecies_.push_back(entry.second);
+}
+
+std::span<const std::int32_t> AnimalManager::ZonesOfSpecies(std::int32_t animalId) const {
+  const auto bySpecies = [](const std::pair<std::int32_t, std::int32_t>& e, std::int32_t id) { return e.first < id; };
+  const auto first = std::lower_bound(zoneOfSpecies_.begin(), zoneOfSpecies_.end(), animalId, bySpecies);
+  auto last = first;
+  while (last != zoneOfSpecies_.end() && last->first == animalId) ++last;
+  const auto at = static_cast<std::size_t>(first - zoneOfSpecies_.begin());
+  return {zoneSpecies_.data() + at, static_cast<std::size_t>(last - first)};
 }
 
 std::uint64_t AnimalManager::IndexKey(std::int32_t animalId, std::int32_t level) {

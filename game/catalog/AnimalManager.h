@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,8 @@ class AnimalManager : public Component, public Singleton<AnimalManager> {
 
   const std::vector<AnimalData>& AnimalDatas() const { return animalDatas_; }
   const std::vector<std::vector<std::int32_t>>& animalOrder() const { return animalOrder_; }
+  // The zones whose order lists the species, ascending (usually one; none for an unlisted one).
+  std::span<const std::int32_t> ZonesOfSpecies(std::int32_t animalId) const;
 
   // First entry of the species at the level (file order), or nullptr / -1.
   const AnimalData* GetAnimalData(std::int32_t id, std::int32_t level) const;
@@ -114,6 +117,8 @@ class AnimalManager : public Component, public Singleton<AnimalManager> {
   std::vector<AnimalData> animalDatas_;
   std::vector<std::vector<std::int32_t>> animalOrder_;
   std::unordered_map<std::uint64_t, int> indexOf_;  // species and level to the table's position
+  std::vector<std::pair<std::int32_t, std::int32_t>> zoneOfSpecies_;  // (species, zone), sorted
+  std::vector<std::int32_t> zoneSpecies_;  // the zones of zoneOfSpecies_ alone, for ZonesOfSpecies
   Handle<Component> animalOnTop_;
 };
 

@@ -33,6 +33,10 @@ void ItemManager::LoadFromText(const std::string& itemsJson, const std::string& 
   indexById_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) indexById_.emplace(items_[i].id, i);
   BuildDenseIndex();
+  positionsByKind_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    positionsByKind_[KindKey(items_[i].itemType, items_[i].objId)].push_back(static_cast<std::int32_t>(i));
+  }
   dressIdsBySpecies_.clear();
   for (const auto& [id, index] : indexById_) {
     const ItemData& item = items_[index];
@@ -150,10 +154,16 @@ float ItemManager::GetDiamondCost(std::int32_t itemId, std::int32_t ownedDresses
   return static_cast<float>(item->diamondCost);
 }
 
+std::uint64_t ItemManager::KindKey(std::int32_t itemType, std::int32_t objId) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(itemType)) << 32 | static_cast<std::uint32_t>(objId);
+}
+
 std::int32_t ItemManager::FirstItemId(std::int32_t itemType, std::int32_t objId, std::int32_t upgradeType,
                                       bool matchUpgrade, std::int32_t itemValue, bool matchValue) const {
-  for (const ItemData& item : items_) {
-    if (item.itemType != itemType || item.objId != objId) continue;
+  const auto kind = positionsByKind_.find(KindKey(itemType, objId));
+  if (kind == positionsByKind_.end()) return -1;
+  for (const std::int32_t position : kind->second) {
+    const ItemData& item = items_[static_cast<std::size_t>(position)];
     if (matchUpgrade && item.upgradeType != upgradeType) continue;
     if (matchValue && item.itemValue != itemValue) continue;
     return item.id;

@@ -82,6 +82,7 @@ class ItemManager : public Component, public Singleton<ItemManager> {
 
  private:
   void BuildDenseIndex();
+  static std::uint64_t KindKey(std::int32_t itemType, std::int32_t objId);
   std::int32_t FirstItemId(std::int32_t itemType, std::int32_t objId, std::int32_t upgradeType, bool matchUpgrade,
                            std::int32_t itemValue, bool matchValue) const;
 
@@ -92,6 +93,9 @@ class ItemManager : public Component, public Singleton<ItemManager> {
   std::vector<std::int32_t> denseIndex_;  // -1: no item of that id
   std::int64_t denseBase_ = 0;
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> dressIdsBySpecies_;
+  // Table positions of the items of each type and object, in table order: the first item of a kind
+  // is found among these few (the shops and the dress counts ask many times a second).
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> positionsByKind_;
   zoomix::PowerUpData powerUpData_;
   std::map<std::int32_t, DressItemData> dressItemDatas_;
 };

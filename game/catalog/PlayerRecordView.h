@@ -23,7 +23,8 @@ class PlayerRecordView {
   // against `items`.
   virtual std::int32_t OwnedDressCount(std::int32_t animalId, const ItemManager& items) const = 0;
   // OwnedDressCount of every species at once, as (species, count) pairs of the species that own
-  // one, in one walk of the inventory; none when the view does not offer it (ask per species).
+  // one, sorted by species, in one walk of the inventory; none when the view does not offer it
+  // (ask per species).
   virtual std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> OwnedDressCounts(
       const ItemManager& /*items*/) const {
     return std::nullopt;

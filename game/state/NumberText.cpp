@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace zoomix {
 
@@ -19,8 +21,49 @@ std::string NonFinite(double value) {
   return value < 0 ? "-Infinity" : "Infinity";
 }
 
+// The whole part of magnitude * 10^decimals rounded half away from zero, worked out exactly on the
+// double's binary mantissa and exponent: false when that part does not fit 64 bits (or the value is
+// not a positive finite double), for the general path below. Exact, so both give the same digits;
+// this one costs a few multiplications where to_chars at 60 digits of precision costs thousands of
+// instructions, and the gold counters format every frame.
+bool ScaledWholePart(double magnitude, int decimals, std::uint64_t& whole) {
+  using U128 = unsigned __int128;
+  if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact, below 2^53
+  const int shift = 53 - exponent;  // magnitude = mantissa / 2^shift
+  U128 power = 1;
+  for (int i = 0; i < decimals; ++i) power *= 10;
+  const U128 scaled = mantissa * power;  // below 2^53 * 10^20 < 2^120
+  U128 result = 0;
+  if (shift <= 0) {
+    if (shift < -10) return false;  // at least 2^63 already
+    result = scaled << -shift;
+  } else if (shift <= 120) {
+    const U128 remainder = scaled & ((U128(1) << shift) - 1);
+    result = (scaled >> shift) + (remainder >= (U128(1) << (shift - 1)) ? 1 : 0);
+  }  // else below 2^-1 after scaling: rounds to 0
+  if (result > std::numeric_limits<std::uint64_t>::max()) return false;
+  whole = static_cast<std::uint64_t>(result);
+  return true;
+}
+
 // The digits of |value| with `decimals` decimals, rounded half away from zero.
 std::string FixedDigits(double magnitude, int decimals) {
+  std::uint64_t whole = 0;
+  if (magnitude == 0.0 || ScaledWholePart(magnitude, decimals, whole)) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    const auto wanted = static_cast<std::size_t>(decimals) + 1;  // at least "0" before the point
+    std::string text;
+    text.reserve(std::max(count, wanted) + 1);
+    if (count < wanted) text.append(wanted - count, '0');
+    text.append(digits, count);
+    if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+    return text;
+  }
   char buffer[400] = {};  // up to 309 integer digits, a point, 60 decimals
   auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
                               decimals + kGuardDigits);

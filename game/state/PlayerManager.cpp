@@ -483,23 +483,24 @@ std::vector<float> PlayerManager::GoldPerSecByZone(std::int32_t zoneCount) const
   if (items && record) allCounts = record->OwnedDressCounts(*items);
   std::vector<std::pair<std::int32_t, std::int32_t>> dressesOfSpecies;
   const auto ownedDresses = [&](std::int32_t species) {
-    const auto& known = allCounts ? *allCounts : dressesOfSpecies;
-    for (const auto& [id, count] : known) {
+    if (allCounts) {
+      const auto at = std::lower_bound(allCounts->begin(), allCounts->end(), std::pair<std::int32_t, std::int32_t>(species, 0));
+      return at != allCounts->end() && at->first == species ? at->second : 0;  // owns none
+    }
+    for (const auto& [id, count] : dressesOfSpecies) {
       if (id == species) return count;
     }
-    if (allCounts) return 0;  // owns none
     const std::int32_t count = items->OwnedDressCount(species);
     dressesOfSpecies.emplace_back(species, count);
     return count;
   };
   // One pass over the record: each zone sums its own species in the record's order.
-  const auto& order = animals->animalOrder();
-  const std::size_t zones = std::min(totals.size(), order.size());
+  const std::size_t zones = std::min(totals.size(), animals->animalOrder().size());
   for (const AccountAnimalData& animal : player_.AccountAnimalDatas) {
     const AnimalData* entry = nullptr;
-    for (std::size_t zone = 0; zone < zones; ++zone) {
-      const std::vector<std::int32_t>& species = order[zone];
-      if (std::find(species.begin(), species.end(), animal.AnimalId) == species.end()) continue;
+    for (const std::int32_t zoneIndex : animals->ZonesOfSpecies(animal.AnimalId)) {
+      const auto zone = static_cast<std::size_t>(zoneIndex);
+      if (zone >= zones) break;
       if (!entry) entry = animals->GetAnimalData(animal.AnimalId, animal.Level);
       if (!entry || entry->interval <= 0) break;
       const float gold = items ? AnimalManager::GoldWithDressBonus(*entry, ownedDresses(entry->animalType.id), items->dressingPercentage)

@@ -9,8 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "game/catalog/ZoneData.h"
 #include "game/state/Helper.h"
@@ -116,6 +121,49 @@ TEST(NumberTextTest, FixedAndGrouped) {
       {0, 2, "0.00"},          {100, 0, "100"},            {123456, 0, "123,456"},
   };
   for (const auto& [v, d, text] : grouped) EXPECT_EQ(NumberText::FormatGrouped(v, d), text) << v;
+}
+
+// The fixed digits straight from to_chars' exact decimal expansion (far more digits than any double
+// needs to settle the rounding), as the reference for the game's faster exact path.
+std::string FixedByDecimalExpansion(double value, int decimals) {
+  char buffer[512] = {};
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 80).ptr;
+  std::string text(buffer, end);
+  const std::size_t point = text.find('.');
+  const bool roundUp = text[point + static_cast<std::size_t>(decimals) + 1] >= '5';
+  text.resize(point + (decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0));
+  int i = static_cast<int>(text.size()) - 1;
+  for (; roundUp && i >= 0; --i) {
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      break;
+    }
+    text[i] = '0';
+  }
+  if (roundUp && i < 0) text.insert(text.begin(), '1');
+  if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(text.begin(), '-');
+  return text;
+}
+
+TEST(NumberTextTest, FixedDigitsMatchTheExactDecimalExpansionAtEveryScale) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> exponent(-70, 70);
+  std::uniform_int_distribution<int> decimals(0, 20);
+  for (int n = 0; n < 20000; ++n) {
+    const double value = std::ldexp(std::generate_canonical<double, 53>(random) - 0.5, exponent(random));
+    const int d = decimals(random);
+    ASSERT_EQ(NumberText::FormatFixed(value, d), FixedByDecimalExpansion(value, d)) << value << " " << d;
+  }
+  // Halves exactly at the rounding digit, values one step either side of them, the largest
+  // values of the exact path and beyond it, and the smallest doubles.
+  for (const double half : {0.5, 2.5, 0.125, 1.5e-19, 123456789.125, 18446744073709549568.0, 3.4e38, 1e300, 5e-324}) {
+    for (const double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e308)}) {
+      for (const int d : {0, 1, 2, 3, 19, 20}) {
+        ASSERT_EQ(NumberText::FormatFixed(v, d), FixedByDecimalExpansion(v, d)) << v << " " << d;
+      }
+    }
+  }
 }
 
 TEST(NumberTextTest, PaddedAndShortest) {
