@@ -11,6 +11,18 @@ namespace zoomix {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::PauseUpdate() {
+  if (!(frameHooks_ & kHookUpdate) || (pausedHooks_ & kHookUpdate)) return;
+  pausedHooks_ = static_cast<std::uint8_t>(pausedHooks_ | kHookUpdate);
+  Lifecycle::OnHookedComponentSwitched(this, false);
+}
+
+void Component::ResumeUpdate() {
+  if (!(pausedHooks_ & kHookUpdate)) return;
+  pausedHooks_ = static_cast<std::uint8_t>(pausedHooks_ & ~kHookUpdate);
+  Lifecycle::OnHookedComponentSwitched(this, true);
+}
+
 void Component::NoteUiLayoutChange() {
   if (gameObject_) {
     gameObject_->transform().NoteUiLayoutChange();

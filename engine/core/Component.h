@@ -60,6 +60,8 @@ class Component : public Object {
   static constexpr std::uint8_t kHookLateUpdate = 1u << 2;
   static constexpr std::uint8_t kAllFrameHooks = kHookFixedUpdate | kHookUpdate | kHookLateUpdate;
   std::uint8_t frameHooks() const { return frameHooks_; }
+  // The per-frame hooks that run now: frameHooks() less a paused Update.
+  std::uint8_t runningFrameHooks() const { return static_cast<std::uint8_t>(frameHooks_ & ~pausedHooks_); }
 
   // Engine base classes that per-frame passes look for mark their components, so a pass tells
   // them apart by a flag instead of a dynamic_cast per component per frame.
@@ -67,6 +69,15 @@ class Component : public Object {
   Kind kind() const { return kind_; }
 
  protected:
+  // Takes the component out of the Update pass until ResumeUpdate, without OnDisable and with its
+  // routines running on: for a component whose Update has nothing to do until something it hears
+  // of arrives (a new value to count to). Resumed during the pass, it is still reached in that pass
+  // when it stands behind the object being visited, as a component switched on would be; so a
+  // paused Update runs in exactly the frames where an Update that returned at once would have
+  // found work.
+  void PauseUpdate();
+  void ResumeUpdate();
+
   void SetKind(Kind kind) { kind_ = kind; }
   // Counts a UI change that can size or place a box, stamped on this object's tree
   // (Transform::NoteUiLayoutChange); only counted while the component has no object yet.
@@ -85,6 +96,7 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyHooksDone_ = false;  // OnDisable/OnDestroy of the removal already ran
   std::uint8_t frameHooks_ = kAllFrameHooks;  // until AddComponent tells otherwise
+  std::uint8_t pausedHooks_ = 0;              // kHookUpdate while PauseUpdate holds
   Kind kind_ = Kind::Plain;
 };
 

@@ -30,7 +30,7 @@ constexpr std::uint8_t HookBit(int index) { return static_cast<std::uint8_t>(1u 
 // A component of the object with the hook that is switched on (or not yet known to be dying).
 bool HasHookSwitchedOn(const GameObject& o, std::uint8_t bits) {
   for (const auto& c : o.components()) {
-    if ((c->frameHooks() & bits) && c->enabled() && !c->IsDestroying()) return true;
+    if ((c->runningFrameHooks() & bits) && c->enabled() && !c->IsDestroying()) return true;
   }
   return false;
 }
@@ -256,7 +256,7 @@ void Lifecycle::CallEach(int hookIndex, void (Component::*hook)(), const char* n
     if (!(object->frameHooks_ & bit) || object->destroying_ || !object->activeInHierarchy()) continue;
     for (std::size_t k = 0; k < object->components_.size(); ++k) {
       Component* c = object->components_[k].get();
-      if (!(c->frameHooks_ & bit) || c->destroying_ || !c->started_ || !c->enabled_) continue;
+      if (!(c->frameHooks_ & ~c->pausedHooks_ & bit) || c->destroying_ || !c->started_ || !c->enabled_) continue;
       Guarded(c, name, [c, hook] { (c->*hook)(); });
       // The hook may have unloaded the scene or switched the object off.
       if (Resolve<GameObject>(id) != object || !object->activeInHierarchy()) break;

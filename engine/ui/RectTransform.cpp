@@ -102,12 +102,16 @@ Vector2 RectTransform::SyncUnder(const RectTransform* parentBox, Vector2 parentS
   return s;
 }
 
-void RectTransform::SyncChain() {
-  // Ancestors first, so each sees its parent's final box; UI trees are shallow.
+Vector2 RectTransform::SyncChain() {
+  // Ancestors first, so each sees its parent's final box; UI trees are shallow. Each box's size goes
+  // down to its child, so the chain costs one step per box instead of a walk up from each.
   RectTransform* chain[64] = {};
   int n = 0;
   for (RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
-  for (int i = n - 1; i >= 0; --i) chain[i]->Sync();
+  const RectTransform* top = chain[n - 1]->parentRect();  // none, or a box beyond the 64 kept
+  Vector2 size = chain[n - 1]->SyncUnder(top, top ? top->size() : Vector2{});
+  for (int i = n - 2; i >= 0; --i) size = chain[i]->SyncUnder(chain[i + 1], size);
+  return size;
 }
 
 void RectTransform::Changed() {
@@ -201,8 +205,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) {
-  SyncChain();
-  const Rect r = rect();
+  const Vector2 s = SyncChain();
+  const Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};  // rect(), from the size just found
   const Transform& t = transform();
   corners[0] = t.TransformPoint({r.x, r.y, 0});
   corners[1] = t.TransformPoint({r.x, r.yMax(), 0});

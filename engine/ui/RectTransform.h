@@ -79,8 +79,9 @@ class RectTransform : public UiBehaviour {
   // Sync for a pass that goes top-down and knows the parent's box: `parent` is parentRect() and
   // `parentSize` its size() (ignored without a parent). Returns this box's size(), for its children.
   Vector2 SyncUnder(const RectTransform* parent, Vector2 parentSize);
-  // Syncs every ancestor from the top down, then this one, so world reads are current.
-  void SyncChain();
+  // Syncs every ancestor from the top down, then this one, so world reads are current. Returns
+  // this box's size().
+  Vector2 SyncChain();
 
   // Bumped by every change of anchors, pivot, size or position made through this class.
   unsigned version() const { return version_; }

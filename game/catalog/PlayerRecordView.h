@@ -22,13 +22,6 @@ class PlayerRecordView {
   // Inventory entries that are dress items of the species (quantities not summed), tested
   // against `items`.
   virtual std::int32_t OwnedDressCount(std::int32_t animalId, const ItemManager& items) const = 0;
-  // OwnedDressCount of every species at once, as (species, count) pairs of the species that own
-  // one, sorted by species, in one walk of the inventory; none when the view does not offer it
-  // (ask per species).
-  virtual std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> OwnedDressCounts(
-      const ItemManager& /*items*/) const {
-    return std::nullopt;
-  }
   // ItemId of the account record for (species, level), none without one.
   virtual std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level) const = 0;
   // Sets ItemId on the account record for (species, level) if there is one.

@@ -50,9 +50,18 @@ void AvatarShakes::Stop(Animator& animator) {
 }
 
 void AvatarShakes::Step() {
+  // The avatars of a world stand together in the list: the camera is asked once per run of a layer.
+  int askedLayer = 0;
+  bool shown = false;
+  bool asked = false;
   for (Shaking& s : List()) {
+    if (!asked || s.layer != askedLayer) {
+      askedLayer = s.layer;
+      shown = Camera::MainShows(s.layer);
+      asked = true;
+    }
     // Off screen it is left as it is: nobody sees it.
-    if (!Camera::MainShows(s.layer)) continue;
+    if (!shown) continue;
     GameObject* avatar = s.avatar.Get();
     Animator* animator = s.animator.Get();
     if (!avatar || !animator || !animator->isActiveAndEnabled()) continue;

@@ -23,16 +23,22 @@ void CurrencyCounter::SetValue(float value, bool instant) {
   from_ = shown_;
   elapsed_ = 0.0f;
   counting_ = true;
+  ResumeUpdate();
 }
 
 void CurrencyCounter::Update() {
-  if (!counting_) return;
+  // Between counts the frame passes leave the counter alone until the next SetValue.
+  if (!counting_) {
+    PauseUpdate();
+    return;
+  }
   elapsed_ += Time::deltaTime();
   const float t = std::min(1.0f, elapsed_ / countSeconds);
   const float eased = 1.0f - (1.0f - t) * (1.0f - t);
   if (t >= 1.0f) {
     counting_ = false;
     Show(target_);
+    PauseUpdate();
     return;
   }
   Show(from_ + (target_ - from_) * eased);

@@ -57,11 +57,18 @@ std::string FixedDigits(double magnitude, int decimals) {
     const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
     const auto count = static_cast<std::size_t>(end - digits);
     const auto wanted = static_cast<std::size_t>(decimals) + 1;  // at least "0" before the point
-    std::string text;
-    text.reserve(std::max(count, wanted) + 1);
-    if (count < wanted) text.append(wanted - count, '0');
-    text.append(digits, count);
-    if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+    // Leading zeros up to "0.00..", then the whole part, the point and the decimals.
+    char padded[48];
+    const std::size_t zeros = count < wanted ? wanted - count : 0;
+    std::fill(padded, padded + zeros, '0');
+    std::copy(digits, end, padded + zeros);
+    const std::size_t length = zeros + count;
+    const std::size_t point = length - static_cast<std::size_t>(decimals);
+    std::string text(padded, point);
+    if (decimals > 0) {
+      text += '.';
+      text.append(padded + point, static_cast<std::size_t>(decimals));
+    }
     return text;
   }
   char buffer[400] = {};  // up to 309 integer digits, a point, 60 decimals

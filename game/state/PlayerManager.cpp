@@ -475,18 +475,10 @@ std::vector<float> PlayerManager::GoldPerSecByZone(std::int32_t zoneCount) const
   const AnimalManager* animals = AnimalManager::Instance();
   if (!animals) return totals;
   const ItemManager* items = ItemManager::Instance();
-  // Counting a species' dresses walks the whole inventory, and the zoo holds many species at many
-  // levels: the inventory is walked once here for all of them when the record view can, else once
-  // per species. The gold is AnimalManager::GetGold's.
-  const PlayerRecordView* record = PlayerRecordView::Current();
-  std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> allCounts;
-  if (items && record) allCounts = record->OwnedDressCounts(*items);
+  // A species' dresses are counted once per call (a few look-ups of its dress items in the
+  // inventory), however many levels of it the record holds. The gold is AnimalManager::GetGold's.
   std::vector<std::pair<std::int32_t, std::int32_t>> dressesOfSpecies;
   const auto ownedDresses = [&](std::int32_t species) {
-    if (allCounts) {
-      const auto at = std::lower_bound(allCounts->begin(), allCounts->end(), std::pair<std::int32_t, std::int32_t>(species, 0));
-      return at != allCounts->end() && at->first == species ? at->second : 0;  // owns none
-    }
     for (const auto& [id, count] : dressesOfSpecies) {
       if (id == species) return count;
     }

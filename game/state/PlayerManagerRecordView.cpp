@@ -27,29 +27,6 @@ class RecordOfPlayerManager final : public PlayerRecordView {
     return count;
   }
 
-  std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> OwnedDressCounts(
-      const ItemManager& items) const override {
-    PlayerManager* pm = PlayerManager::Instance();
-    std::vector<std::pair<std::int32_t, std::int32_t>> counts;
-    if (!pm) return counts;
-    // The test OwnedDressCount applies, to each entry once, tallied by the item's species: the
-    // species of every dress entry, sorted, then counted in runs.
-    std::vector<std::int32_t> species;
-    species.reserve(pm->Inventory().itemsData.size());
-    for (const auto& [itemId, entry] : pm->Inventory().itemsData) {
-      const ItemData* item = items.FindItem(itemId);
-      if (item && item->itemType == static_cast<std::int32_t>(ItemType::Decoration)) species.push_back(item->objId);
-    }
-    std::sort(species.begin(), species.end());
-    for (std::size_t i = 0; i < species.size();) {
-      std::size_t end = i;
-      while (end < species.size() && species[end] == species[i]) ++end;
-      counts.emplace_back(species[i], static_cast<std::int32_t>(end - i));
-      i = end;
-    }
-    return counts;
-  }
-
   std::optional<std::int32_t> WornItemId(std::int32_t animalId, std::int32_t level) const override {
     PlayerManager* pm = PlayerManager::Instance();
     if (!pm) return std::nullopt;

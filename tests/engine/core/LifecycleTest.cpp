@@ -249,6 +249,44 @@ TEST_F(EngineTest, FrameHookMarksComeFromTheComponentsType) {
   EXPECT_EQ(TakeJournal(), (Lines{"Start:R", "Update:private", "Late:only"}));
 }
 
+// A paused Update leaves the pass with no OnDisable and the other hooks running; resumed by an
+// object ahead of it in the pass it runs in that pass, by one behind it in the next frame.
+class Pausable : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Pause() { PauseUpdate(); }
+  void Resume() { ResumeUpdate(); }
+};
+
+TEST_F(EngineTest, APausedUpdateLeavesThePassAndResumesInItsPlace) {
+  using Lines = std::vector<std::string>;
+  Recorder* a = MakeRecorded("A");
+  auto* b = GameObject::Create("B")->AddComponent<Pausable>("B");
+  Recorder* c = MakeRecorded("C");
+  Engine::Frame(0.1f);
+  TakeJournal();
+  b->Pause();
+  Frames(2);
+  EXPECT_EQ(TakeJournal(), (Lines{"Update:A", "Update:C", "Late:A", "Late:B", "Late:C",  //
+                                  "Update:A", "Update:C", "Late:A", "Late:B", "Late:C"}));
+  a->onUpdate = [b](Recorder& self) {
+    b->Resume();
+    self.onUpdate = nullptr;
+  };
+  Engine::Frame(0.1f);
+  EXPECT_EQ(TakeJournal(), (Lines{"Update:A", "Update:B", "Update:C", "Late:A", "Late:B", "Late:C"}));
+  b->Pause();
+  Engine::Frame(0.1f);
+  c->onUpdate = [b](Recorder& self) {
+    b->Resume();
+    self.onUpdate = nullptr;
+  };
+  Frames(2);
+  EXPECT_EQ(TakeJournal(), (Lines{"Update:A", "Update:C", "Late:A", "Late:B", "Late:C",  //
+                                  "Update:A", "Update:C", "Late:A", "Late:B", "Late:C",  //
+                                  "Update:A", "Update:B", "Update:C", "Late:A", "Late:B", "Late:C"}));
+}
+
 // Singleton managers: the second instance removes itself before any of its other hooks.
 class Manager : public Component, public Singleton<Manager> {
  public:

@@ -148,7 +148,9 @@ TEST_F(UpgradeShopTest, ARecordWhoseTypeTheShopDoesNotShowGetsNoCell) {
   EXPECT_EQ(shop().FindItem(items().GetPowerUpItemId(2, 0, 1)), nullptr);
   EXPECT_EQ(shop().FindItem(items().GetPowerUpItemId(3, 0, 1)), nullptr);
   for (const ShopRow& row : shop().rows()) {
-    if (row.item) EXPECT_LE(row.item->itemData.upgradeType, 1);
+    if (row.item) {
+      EXPECT_LE(row.item->itemData.upgradeType, 1);
+    }
   }
 }
 
