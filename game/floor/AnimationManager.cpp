@@ -74,7 +74,14 @@ void AnimationManager::OnDestroy() {
   ReleaseInstance();
 }
 
-void AnimationManager::Update() { DequeuePostAnimation(); }
+void AnimationManager::Update() {
+  // Nothing queued: the frame passes leave the manager alone until a strand queues its ending.
+  if (postAnimationQueue.empty()) {
+    PauseUpdate();
+    return;
+  }
+  DequeuePostAnimation();
+}
 
 void AnimationManager::DequeuePostAnimation() {
   if (postAnimationQueue.empty() || currentPostAnimation.IsRunning()) return;
@@ -132,6 +139,7 @@ Routine AnimationManager::StartJailBreakAnimation(Handle<Animal> hero, Handle<Ja
   if (j->attackAnimation) j->attackAnimation->LoadFrames(hit ? hit->spriteList : std::vector<SpritePtr>{}, hitSeconds, GetJailSoundEffect(d));
   if (j->breakAnimation) j->breakAnimation->LoadFrames(jailBreakAnimations, jailBreakFrameRate, nullptr);
   postAnimationQueue.push_back(PostAnimation(jail));
+  ResumeUpdate();
 
   co_await WaitForSeconds{(jailBreakFrameRate + hitSeconds) * timeScale * 0.5f};
   if (Animal* a = hero.Get()) {
