@@ -71,9 +71,10 @@ AudioBackend& AudioSystem::Backend() {
 bool AudioSystem::usingDevice() { return State().device != nullptr; }
 
 void AudioSystem::Step(float dt) {
-  // Copies: a step may not add or remove mixers, but a source's volume push stays clear of that anyway.
-  const std::vector<AudioMixer*> mixers = State().mixers;
-  for (AudioMixer* m : mixers) m->Step(dt);
+  // By index, without a copy of the list each frame: a mixer's step adds or removes no mixer, and
+  // one that did would be met (an added one) or skipped (a removed one), never stepped once gone.
+  const std::vector<AudioMixer*>& mixers = State().mixers;
+  for (std::size_t i = 0; i < mixers.size(); ++i) mixers[i]->Step(dt);
   // A source sends its own volume changes at once and starts a voice at its current volume: only a
   // group's change can leave a playing voice behind, so the sources are visited after one.
   AudioState& s = State();

@@ -23,13 +23,22 @@ void SortRegistry() {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
+std::uint64_t g_placementRequests = 0;
+
 }  // namespace
+
+void Canvas::RequestPlacement() {
+  placed_ = false;
+  ++g_placementRequests;
+}
+
+std::uint64_t Canvas::placementRequests() { return g_placementRequests; }
 
 void Canvas::OnEnable() {
   Unregister(this);
   Registry().push_back(this);
   SortRegistry();
-  placed_ = false;
+  RequestPlacement();
 }
 
 void Canvas::OnDisable() { Unregister(this); }
@@ -44,12 +53,12 @@ void Canvas::SetSortingOrder(int order) {
 
 void Canvas::SetReferenceResolution(Vector2 resolution) {
   referenceResolution_ = resolution;
-  placed_ = false;
+  RequestPlacement();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
   match_ = Mathf::Clamp01(match);
-  placed_ = false;
+  RequestPlacement();
 }
 
 float Canvas::ScaleFor(Vector2 pixels, Vector2 reference, float match) {

@@ -48,12 +48,17 @@ class Canvas : public Component {
 
   // Enabled canvases, lowest sorting order first (ties keep the order they were enabled in).
   static const std::vector<Canvas*>& Active();
+  // Counts the times a canvas came to need placing again (enabled, or its scaling settings
+  // changed): while it and the screen stay the same, every Refresh of the enabled canvases finds
+  // nothing to do.
+  static std::uint64_t placementRequests();
 
   // Output pixels per reference unit for a covered box of `pixels` (pure function, tested).
   static float ScaleFor(Vector2 pixels, Vector2 reference, float match);
 
  private:
   void Place(const Rect& viewport, const Rect& covered);
+  void RequestPlacement();
 
   RectTransform* rect_ = nullptr;
   Vector2 referenceResolution_ = kReferenceResolution;

@@ -37,6 +37,12 @@ struct Installation {
   std::uint64_t quietStructure = 0;
   std::uint64_t quietUi = 0;
   std::vector<LayoutPlan> plans;  // one per canvas, by position in Canvas::Active()
+  // The screen and the canvases' placement requests when every enabled canvas was last placed:
+  // until one of them moves, the canvases are placed already.
+  bool placedAll = false;
+  Rect placedViewport{};
+  Rect placedCovered{};
+  std::uint64_t placedRequests = 0;
   bool signatureKnown = false;
   std::uint64_t signedStructure = 0;
   std::uint64_t signedUi = 0;
@@ -188,9 +194,21 @@ void UiSystem::PrepareFrame() {
   const auto& canvases = Canvas::Active();
   const Rect viewport = UiScreen::viewport();
   const Rect covered = UiScreen::Intersect(viewport, UiScreen::safeArea());
-  for (std::size_t i = 0; i < canvases.size(); ++i) {
-    Canvas* canvas = canvases[i];
-    if (canvas->isActiveAndEnabled()) canvas->Refresh(viewport, covered);
+  const std::uint64_t requests = Canvas::placementRequests();
+  if (!s.placedAll || !(viewport == s.placedViewport) || !(covered == s.placedCovered) || requests != s.placedRequests) {
+    bool all = true;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+      Canvas* canvas = canvases[i];
+      if (canvas->isActiveAndEnabled()) {
+        canvas->Refresh(viewport, covered);
+      } else {
+        all = false;  // placed when it is next seen active
+      }
+    }
+    s.placedAll = all && requests == Canvas::placementRequests();
+    s.placedViewport = viewport;
+    s.placedCovered = covered;
+    s.placedRequests = requests;
   }
   const std::uint64_t structure = ChangeCounters::structure();
   const std::uint64_t ui = ChangeCounters::uiLayout();

@@ -143,6 +143,27 @@ TEST_F(RectTransformTest, CanvasCoversTheLetterboxedViewportCutToTheSafeArea) {
   ExpectRect(canvas->rectTransform()->worldRect(), {0, 0, 540, 900});
 }
 
+// The frame's UI pass places a canvas again after a change of its scaling settings, of the screen,
+// or when it is switched on; between those it leaves the placed canvases alone.
+TEST_F(RectTransformTest, TheFramePassPlacesCanvasesAgainAfterTheirSettingsTheScreenOrASwitchOn) {
+  Canvas* first = MakeCanvas("First");
+  Canvas* second = MakeCanvas("Second", 1);
+  second->gameObject().SetActive(false);
+  // Read from the transforms: the canvases' own size and scale accessors would place them.
+  const auto scaleOf = [](Canvas* c) { return c->transform().localScale().x; };
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(scaleOf(first), 0.5f);
+  first->SetReferenceResolution({540, 960});
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(scaleOf(first), 1.0f);
+  Screen::SetSize(1080, 1920);
+  second->gameObject().SetActive(true);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(scaleOf(first), 2.0f);
+  EXPECT_FLOAT_EQ(scaleOf(second), 1.0f);
+  EXPECT_EQ(second->rectTransform()->sizeDelta(), Vector2(1080, 1920));
+}
+
 // The layout pass runs again only after a change that can place a box: setting a value a box
 // already has, scaling or turning a box, or moving a hidden one changes no box's place.
 TEST_F(RectTransformTest, OnlyChangesThatCanPlaceAShownBoxStartALayoutPass) {
