@@ -169,6 +169,15 @@ const Matrix4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
+const Matrix4& Transform::worldToLocalMatrix() const {
+  const std::uint64_t stamp = ChainStamp() + 1;
+  if (inverseStamp_ != stamp) {
+    inverse_ = localToWorldMatrix().Inverse();
+    inverseStamp_ = stamp;
+  }
+  return inverse_;
+}
+
 Vector3 Transform::position() const {
   const Matrix4& w = localToWorldMatrix();
   return {w.m[12], w.m[13], w.m[14]};

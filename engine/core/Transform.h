@@ -44,7 +44,9 @@ class Transform {
   Vector3 lossyScale() const;
 
   const Matrix4& localToWorldMatrix() const;
-  Matrix4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  // The inverse of localToWorldMatrix(), kept until the chain changes (walks and UI reads ask for
+  // it every frame).
+  const Matrix4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
 
@@ -101,6 +103,8 @@ class Transform {
   Vector3 localScale_ = Vector3::one();
   mutable Matrix4 world_{};
   mutable std::uint64_t worldStamp_ = 0;  // ChainStamp() when world_ was computed
+  mutable Matrix4 inverse_{};
+  mutable std::uint64_t inverseStamp_ = 0;  // the same for inverse_
   std::uint64_t stamp_ = 0;               // global change counter at this transform's last change
   std::uint64_t subtreeStructure_ = 0;
   std::uint64_t subtreeUiLayout_ = 0;

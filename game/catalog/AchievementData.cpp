@@ -21,7 +21,14 @@ std::uint64_t Achievement::CurrentTarget() const {
 }
 
 bool Achievement::HasUnclaimedReward() const {
-  return GetCurrentLevel() < LevelCount() && currentStep >= CurrentTarget();
+  // CurrentTarget() of the first unclaimed level, summed on the way to it: one walk of the levels
+  // (the marks and the scripted player ask this of every achievement often).
+  std::uint64_t target = 0;
+  for (const auto& level : achievementLevel) {
+    target += level.step;
+    if (!level.isClaimed) return currentStep >= target;
+  }
+  return false;
 }
 
 std::int32_t Achievement::GetCurrentReward() const {
