@@ -28,16 +28,20 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float
   std::vector<RaycastHit2D> hits;
   const float dirLength = ray.direction.Magnitude();
   if (dirLength <= 0 || ray.direction.z == 0) return hits;  // a ray along the plane meets no 2D shape
+  // A ray straight along z (every orthographic camera's) meets each shape at its own x and y: the
+  // cheap outline test goes first, so most colliders are passed over without their depth.
+  const bool straight = ray.direction.x == 0 && ray.direction.y == 0;
   for (Collider2D* c : ColliderRegistry::All()) {
     if (!c->isLive()) continue;
     if (!((static_cast<unsigned>(layerMask) >> (c->gameObject().layer() & 31)) & 1u)) continue;
+    if (straight && !c->OverlapPoint(Vector2(ray.origin.x, ray.origin.y))) continue;
     const float z = c->transform().position().z;
     const float t = (z - ray.origin.z) / ray.direction.z;
     if (t < 0) continue;
     const float along = t * dirLength;
     if (along > distance) continue;
     const Vector3 p = ray.origin + ray.direction * t;
-    if (!c->OverlapPoint(Vector2(p.x, p.y))) continue;
+    if (!straight && !c->OverlapPoint(Vector2(p.x, p.y))) continue;
     hits.push_back(RaycastHit2D{c, &c->gameObject(), Vector3(p.x, p.y, z), along});
   }
   // Creation order is already the scan order; a stable sort keeps it among equal distances.

@@ -45,6 +45,7 @@ void AchievementManager::Awake() {
   PlayerManager* pm = PlayerManager::Instance();
   if (pm && pm->createdFreshRecord()) ResetAllAchievements();
   playerAchievements_ = LoadAndUpdate();
+  IndexPlayerAchievements();
   loaded_ = true;
   CheckDailyStart();
   player_.LinkWhenReady(*this, [this](PlayerManager& manager) { ListenToPlayer(manager); });
@@ -152,7 +153,18 @@ void AchievementManager::FollowCoinPerSec(std::uint64_t sum) {
   }
 }
 
+void AchievementManager::IndexPlayerAchievements() {
+  indexByCode_.clear();
+  for (std::size_t i = 0; i < playerAchievements_.size(); ++i) indexByCode_.emplace(playerAchievements_[i].ShortCode, i);
+}
+
 const Achievement* AchievementManager::Find(const std::string& shortCode) const {
+  const auto at = indexByCode_.find(shortCode);
+  if (at != indexByCode_.end() && at->second < playerAchievements_.size() &&
+      playerAchievements_[at->second].ShortCode == shortCode) {
+    return &playerAchievements_[at->second];
+  }
+  // Not indexed (or the list changed under the index): the walk the index stands for.
   for (const Achievement& a : playerAchievements_) {
     if (a.ShortCode == shortCode) return &a;
   }
@@ -295,6 +307,7 @@ void AchievementManager::Save() {
 
 void AchievementManager::SetPlayerAchievements(std::vector<Achievement> list) {
   playerAchievements_ = std::move(list);
+  IndexPlayerAchievements();
   ToggleMarks();
   OnRecordsChanged.Invoke();
 }

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -80,11 +81,15 @@ class AchievementManager : public Component, public Singleton<AchievementManager
   void CountRunMinute(std::int64_t minutes);
   void FollowCoinPerSec(std::uint64_t sum);
   void Save();
+  void IndexPlayerAchievements();
 
   PlayerManagerLinks player_;
   ListenerId newDayListener_ = 0;
   std::vector<Achievement> achievements_;
   std::vector<Achievement> playerAchievements_;
+  // The position of each code's first record in playerAchievements_, rebuilt when the list is set:
+  // the game counts progress by code many times a second.
+  std::unordered_map<std::string, std::size_t> indexByCode_;
   std::string loadProblem_;
   bool loaded_ = false;
 };
