@@ -46,7 +46,14 @@ RectTransform* RectTransform::parentRect() const {
   return p ? Of(p->gameObject()) : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  const std::uint64_t structure = ChangeCounters::structure();
+  if (canvasFoundAt_ != structure) {
+    canvas_ = gameObject().GetComponentInParent<Canvas>();
+    canvasFoundAt_ = structure;
+  }
+  return canvas_;
+}
 
 Vector2 RectTransform::size() const {
   Vector2 s = sizeDelta_;

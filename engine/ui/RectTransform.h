@@ -100,6 +100,10 @@ class RectTransform : public UiBehaviour {
   const Transform* lastParent_ = nullptr;  // compared only: a new parent re-derives the position
   bool placed_ = false;
   unsigned version_ = 1;
+  // canvas() as found at the structure count it was looked up at: a canvas comes, goes or moves
+  // only with a structure change.
+  mutable Canvas* canvas_ = nullptr;
+  mutable std::uint64_t canvasFoundAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace zoomix
