@@ -14,6 +14,7 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
 
 GameObject::~GameObject() {
   // Components go in reverse order of addition, like members of a class.
+  hooked_.clear();
   while (!components_.empty()) components_.pop_back();
 }
 
@@ -78,6 +79,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint8_t fram
   raw->frameHooks_ = frameHooks;
   if (destroying_) raw->destroying_ = true;  // a dying object takes no new life
   components_.push_back(std::move(c));
+  if (frameHooks) hooked_.push_back(raw);
   if ((frameHooks_ | frameHooks) != frameHooks_) {
     frameHooks_ |= frameHooks;
     Lifecycle::ListFrameHooks(this);

@@ -160,6 +160,9 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The components whose type has a per-frame hook, in the order of components_: the frame passes
+  // visit these instead of every component.
+  std::vector<Component*> hooked_;
   bool activeSelf_ = true;
   mutable bool activeInHierarchy_ = false;
   mutable std::uint64_t activeCheckedAt_ = ~std::uint64_t{0};  // structure count it was computed at

@@ -254,8 +254,8 @@ void Lifecycle::CallEach(int hookIndex, void (Component::*hook)(), const char* n
     if (!object) continue;
     s.passSequence = object->creationSequence_;
     if (!(object->frameHooks_ & bit) || object->destroying_ || !object->activeInHierarchy()) continue;
-    for (std::size_t k = 0; k < object->components_.size(); ++k) {
-      Component* c = object->components_[k].get();
+    for (std::size_t k = 0; k < object->hooked_.size(); ++k) {
+      Component* c = object->hooked_[k];
       if (!(c->frameHooks_ & ~c->pausedHooks_ & bit) || c->destroying_ || !c->started_ || !c->enabled_) continue;
       Guarded(c, name, [c, hook] { (c->*hook)(); });
       // The hook may have unloaded the scene or switched the object off.
@@ -428,6 +428,7 @@ void Lifecycle::ProcessDestroys() {
       }
       RoutineScheduler::StopAllOf(c);
       if (Resolve<Component>(id) != c) continue;
+      std::erase(owner->hooked_, c);
       auto& list = owner->components_;
       for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
