@@ -28,8 +28,27 @@ std::vector<Shaking>& List() {
 
 }  // namespace
 
+float AvatarShakes::CycleTime(float stateTime) {
+  // std::fmod's exact remainder, worked out in double: the float quotient's whole part times the
+  // cycle is exact there, and one correction step covers a quotient rounded across a whole number.
+  // Several avatars ask every frame, and the library's fmodf takes a long loop for it.
+  if (!std::isfinite(stateTime) || std::fabs(stateTime) >= 1e8f) return std::fmod(stateTime, kCycle);
+  const double x = stateTime;
+  const double c = kCycle;
+  double q = std::trunc(x / c);
+  double r = x - q * c;
+  if (x >= 0) {
+    if (r < 0) r += c;
+    if (r >= c) r -= c;
+  } else {
+    if (r > 0) r -= c;
+    if (r <= -c) r += c;
+  }
+  return static_cast<float>(std::copysign(r, x));  // a zero remainder keeps the sign of x, as fmod's
+}
+
 float AvatarShakes::AngleAt(float stateTime) {
-  const float t = std::fmod(stateTime, kCycle);
+  const float t = CycleTime(stateTime);
   return t < kLength ? kDegrees * std::sin(t / kLength * 6.2831853f * 2.0f) : 0.0f;
 }
 

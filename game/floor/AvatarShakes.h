@@ -23,6 +23,8 @@ class AvatarShakes {
   static void Step();
   // The avatar's angle `stateTime` seconds into the state.
   static float AngleAt(float stateTime);
+  // std::fmod(stateTime, kCycle), the same value, without the library's slow loop.
+  static float CycleTime(float stateTime);
 };
 
 }  // namespace zoomix

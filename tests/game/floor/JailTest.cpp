@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -60,6 +64,30 @@ void PrepareOpenZone0(GameHarness& game) {
   pm().Player().TutorialSaveData.TUTORIAL_PART1 = 1;
   for (int w = 0; w < 5; ++w) pm().Player().AccountWorldDatas[w].Unlock = 1;
   game.Restart();
+}
+
+// The shake's place in its cycle is exactly std::fmod's, bit for bit, around every whole cycle, for
+// negative times, zeros and far beyond any state's length.
+TEST(JailTest, TheShakeCycleTimeIsExactlyTheRemainder) {
+  std::vector<float> times = {0.0f, -0.0f, 1.6f, -1.6f, 3.2f, 1e7f, -1e7f, 1e8f, 3e9f, 1e-30f,
+                              std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (int n = 1; n < 200000; n += 997) {
+    const float whole = static_cast<float>(n) * AvatarShakes::kCycle;
+    times.insert(times.end(), {whole, std::nextafter(whole, 0.0f), std::nextafter(whole, 1e30f), -whole});
+  }
+  for (std::uint32_t bits = 0x3c000000u; bits < 0x4c000000u; bits += 0x1357u) {
+    times.push_back(std::bit_cast<float>(bits));
+    times.push_back(-std::bit_cast<float>(bits));
+  }
+  for (const float t : times) {
+    const float expected = std::fmod(t, AvatarShakes::kCycle);
+    const float got = AvatarShakes::CycleTime(t);
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(got)) << t;
+    } else {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << t;
+    }
+  }
 }
 
 TEST(JailTest, ZoneJailsTakeTheSpeciesInOrderAndTheLastShowsTheDiamond) {
