@@ -33,13 +33,13 @@ void AnimalManager::LoadFromText(const std::string& animalDataJson, const std::s
     indexOf_.emplace(IndexKey(animalDatas_[i].animalType.id, animalDatas_[i].level), static_cast<int>(i));
   }
   zoneOfSpecies_.clear();
-  zoneSpecies_.clear();
+  zonesInSpeciesOrder_.clear();
   for (std::size_t zone = 0; zone < animalOrder_.size(); ++zone) {
     for (const std::int32_t species : animalOrder_[zone]) zoneOfSpecies_.emplace_back(species, static_cast<std::int32_t>(zone));
   }
   std::sort(zoneOfSpecies_.begin(), zoneOfSpecies_.end());
   zoneOfSpecies_.erase(std::unique(zoneOfSpecies_.begin(), zoneOfSpecies_.end()), zoneOfSpecies_.end());
-  for (const auto& entry : zoneOfSpecies_) zoneSpecies_.push_back(entry.second);
+  for (const auto& entry : zoneOfSpecies_) zonesInSpeciesOrder_.push_back(entry.second);
 }
 
 std::span<const std::int32_t> AnimalManager::ZonesOfSpecies(std::int32_t animalId) const {
@@ -48,7 +48,7 @@ std::span<const std::int32_t> AnimalManager::ZonesOfSpecies(std::int32_t animalI
   auto last = first;
   while (last != zoneOfSpecies_.end() && last->first == animalId) ++last;
   const auto at = static_cast<std::size_t>(first - zoneOfSpecies_.begin());
-  return {zoneSpecies_.data() + at, static_cast<std::size_t>(last - first)};
+  return {zonesInSpeciesOrder_.data() + at, static_cast<std::size_t>(last - first)};
 }
 
 std::uint64_t AnimalManager::IndexKey(std::int32_t animalId, std::int32_t level) {

@@ -118,7 +118,7 @@ class AnimalManager : public Component, public Singleton<AnimalManager> {
   std::vector<std::vector<std::int32_t>> animalOrder_;
   std::unordered_map<std::uint64_t, int> indexOf_;  // species and level to the table's position
   std::vector<std::pair<std::int32_t, std::int32_t>> zoneOfSpecies_;  // (species, zone), sorted
-  std::vector<std::int32_t> zoneSpecies_;  // the zones of zoneOfSpecies_ alone, for ZonesOfSpecies
+  std::vector<std::int32_t> zonesInSpeciesOrder_;  // the zones of zoneOfSpecies_ alone, for ZonesOfSpecies
   Handle<Component> animalOnTop_;
 };
 
