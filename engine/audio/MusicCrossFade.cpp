@@ -45,11 +45,16 @@ void MusicCrossFade::CrossFadeTo(AudioClipPtr clip, float seconds, float volume,
   fadeSeconds_ = std::max(0.0f, seconds);
   elapsed_ = 0.0f;
   fading_ = true;
+  ResumeUpdate();
   if (fadeSeconds_ <= 0.0f) Update();
 }
 
 void MusicCrossFade::Update() {
-  if (!fading_) return;
+  // Between fades the frame passes leave it alone until the next CrossFadeTo.
+  if (!fading_) {
+    PauseUpdate();
+    return;
+  }
   elapsed_ += fadeSeconds_ > 0.0f ? Time::deltaTime() : 0.0f;
   const float f = fadeSeconds_ > 0.0f ? std::min(1.0f, elapsed_ / fadeSeconds_) : 1.0f;
   AudioSource* in = sources_[current_];
@@ -59,6 +64,7 @@ void MusicCrossFade::Update() {
   if (f >= 1.0f) {
     out->Stop();
     fading_ = false;
+    PauseUpdate();
   }
 }
 

@@ -59,15 +59,15 @@ void RedeemManager::Awake() {
 
 void RedeemManager::OnDestroy() { ReleaseInstance(); }
 
-void RedeemManager::Update() {
 #ifdef ZOOMIX_DEV_TOOLS
+void RedeemManager::Update() {
   // The window itself exists only once opened; the key lives on the scene's RedeemManager object.
   if (Input::GetKeyDown(KeyCode::F3) && !isOpen()) {
     Log::Info("Developer: opening the redeem window (F3)");
     Open();
   }
-#endif
 }
+#endif
 
 std::string RedeemManager::NormalizeCode(const std::string& typed) {
   std::string code;

@@ -41,7 +41,9 @@ class RedeemManager : public Component, public Singleton<RedeemManager> {
   static RedeemManager* OpenRedeem();
 
   void Awake() override;
-  void Update() override;
+#ifdef ZOOMIX_DEV_TOOLS
+  void Update() override;  // F3 opens the window; without the developer tools no frame hook at all
+#endif
   void OnDestroy() override;
 
   float floatDuration = 1.0f;

@@ -56,7 +56,12 @@ void IAPController::Update() {
     StorePanel::OpenStore();
   }
 #endif
-  if (awaiting_.empty()) return;
+  if (awaiting_.empty()) {
+#ifndef ZOOMIX_DEV_TOOLS
+    PauseUpdate();  // until a purchase waits (the developer key wants every frame)
+#endif
+    return;
+  }
   // Waiting for a record: tried as soon as one exists. A failed save: tried again each second.
   if (!PlayerManager::Instance()) {
     retryClock_ = kRetrySeconds;
@@ -119,6 +124,7 @@ PurchaseProcessingResult IAPController::ProcessPurchase(const Product& product) 
   const bool known = std::any_of(awaiting_.begin(), awaiting_.end(),
                                  [&](const Product& p) { return p.transactionID == product.transactionID; });
   if (!known) awaiting_.push_back(product);
+  ResumeUpdate();
   return PurchaseProcessingResult::Pending;
 }
 
