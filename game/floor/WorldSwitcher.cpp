@@ -28,6 +28,7 @@ void WorldSwitcher::Awake() {
 }
 
 void WorldSwitcher::OnDestroy() {
+  if (resizedListener_) Screen::resized().RemoveListener(resizedListener_);
   OnEnableMapButton.RemoveAllListeners();
   OnSpawnTimerZoneChanged.RemoveAllListeners();
   OnWorldShown.RemoveAllListeners();
@@ -37,10 +38,13 @@ void WorldSwitcher::OnDestroy() {
 void WorldSwitcher::Start() {
   defaultMask = cam ? cam->cullingMask() : 0;
   StartCoroutine(WaitForZones());
+  // The camera is fitted again after a resize: the frame hook waits for one.
+  resizedListener_ = Screen::resized().AddListener([this](int, int) { ResumeUpdate(); });
 }
 
 void WorldSwitcher::Update() {
   if (Screen::width() != fittedWidth_ || Screen::height() != fittedHeight_) FitCamera();
+  PauseUpdate();
 }
 
 void WorldSwitcher::FitCamera() {

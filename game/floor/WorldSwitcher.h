@@ -49,6 +49,7 @@ class WorldSwitcher : public Component, public Singleton<WorldSwitcher> {
   bool transitioning_ = false;
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
+  ListenerId resizedListener_ = 0;
 };
 
 }  // namespace zoomix

@@ -208,6 +208,7 @@ void DoubleIdleCoin::DisplayMainPopup(float gold, float rewardTime) {
   mainPopup->transform().SetLocalScale(Vector3(1, 1, 1));
   dim_->SetActive(true);
   mainPopup->SetActive(true);
+  ResumeUpdate();
   if (popup_) popup_->EnablePopupEffect(mainPopup);
   RedrawButtons();
 }
@@ -226,6 +227,8 @@ void DoubleIdleCoin::Update() {
     if (countUpIn_ < 0.0f) PlaySound("IDLECOINCOUNTUP");
   }
   RedrawButtons();
+  // Nothing counts down and the popup is away: no frame hook until it shows or bursts again.
+  if (burstLeft_ <= 0.0f && countUpIn_ < 0.0f && !mainShown()) PauseUpdate();
 }
 
 // Videos come from the rewarded-video service (AdsManager); until this popup is linked to it no
@@ -328,6 +331,7 @@ void DoubleIdleCoin::Burst(GameObject* popupObject) {
   hideAfterBurst_ = popupObject;
   PlaySound("IDLECOIN");
   countUpIn_ = kCountUpDelay;
+  ResumeUpdate();
   // Coins fly out of the popup's middle towards the gold counter at the top left.
   for (int i = 0; i < kBurstCoins; ++i) {
     RectTransform* coin = K::Box("Coin", burstLayer_->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},

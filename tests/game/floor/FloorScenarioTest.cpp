@@ -4,10 +4,14 @@
 // and opening the next zone, the population limit, a restart restoring the floor, and the pool.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneSetup.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/floor/AnimalMovement.h"
 #include "game/floor/AnimalSpawnCoin.h"
@@ -31,6 +35,23 @@ Animal* FirstLandedBasket() {
     if (a->lockFlag && a->coll && a->coll->enabled()) return a;
   }
   return nullptr;
+}
+
+// The floor's camera keeps its 9:16 picture letterboxed inside the window through resizes, from
+// the frame after each one.
+TEST_F(FloorTest, TheCameraFitsThePictureToTheWindowAfterEachResize) {
+  Boot();
+  const auto expected = [] {
+    const Rect box = SceneSetup::LetterboxRect(Screen::safeArea());
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return Rect{box.x / w, box.y / h, box.width / w, box.height / h};
+  };
+  EXPECT_EQ(Camera::main()->rect(), expected());
+  for (const auto& [w, h] : {std::pair{1000, 960}, std::pair{540, 1400}, std::pair{540, 960}}) {
+    Screen::SetSize(w, h);
+    game().Step(1.0f / 60.0f);
+    EXPECT_EQ(Camera::main()->rect(), expected()) << w << " x " << h;
+  }
 }
 
 TEST_F(FloorTest, ABasketIsDeliveredAndATapOpensItIntoTheRecord) {
