@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
+#include "game/floor/JailManager.h"
 
 namespace zoomix {
 namespace {
@@ -56,6 +57,7 @@ void AvatarShakes::Start(Animator& animator, Transform& avatar) {
   Stop(animator);
   std::erase_if(List(), Dead);  // jails of a scene that is gone
   List().push_back({Handle<Animator>(&animator), Handle<GameObject>(&avatar.gameObject()), avatar.gameObject().layer(), 0.0f});
+  if (JailManager* jails = JailManager::Instance()) jails->WakeShakes();
 }
 
 void AvatarShakes::Stop(Animator& animator) {
@@ -68,7 +70,7 @@ void AvatarShakes::Stop(Animator& animator) {
   }
 }
 
-void AvatarShakes::Step() {
+bool AvatarShakes::Step() {
   // The avatars of a world stand together in the list: the camera is asked once per run of a layer.
   int askedLayer = 0;
   bool shown = false;
@@ -90,6 +92,7 @@ void AvatarShakes::Step() {
     s.shown = angle;
     t.SetLocalEulerAngles(Vector3(0, 0, angle));
   }
+  return !List().empty();
 }
 
 }  // namespace zoomix

@@ -19,8 +19,9 @@ class AvatarShakes {
   static void Start(Animator& animator, Transform& avatar);
   // It left the state: the avatar stands upright again.
   static void Stop(Animator& animator);
-  // Turns every shaking avatar on screen to its angle of the moment.
-  static void Step();
+  // Turns every shaking avatar on screen to its angle of the moment; false when none is enrolled
+  // (Start wakes the jail manager's frame hook again).
+  static bool Step();
   // The avatar's angle `stateTime` seconds into the state.
   static float AngleAt(float stateTime);
   // std::fmod(stateTime, kCycle), the same value, without the library's slow loop.

@@ -11,7 +11,9 @@ namespace zoomix {
 
 void JailManager::Awake() { ClaimInstance(); }
 
-void JailManager::Update() { AvatarShakes::Step(); }
+void JailManager::Update() {
+  if (!AvatarShakes::Step()) PauseUpdate();
+}
 
 void JailManager::Start() {
   // The jail levels follow the record: an upgrade, or a failed purchase script's restore.

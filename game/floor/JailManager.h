@@ -19,8 +19,9 @@ class JailManager : public Component, public Singleton<JailManager> {
  public:
   void Awake() override;
   void Start() override;
-  // Moves the avatars of the jails that shake (AvatarShakes).
+  // Moves the avatars of the jails that shake (AvatarShakes); with none, it waits for WakeShakes.
   void Update() override;
+  void WakeShakes() { ResumeUpdate(); }
   void OnDestroy() override;
 
   std::vector<std::vector<Jail*>> jailsList;
