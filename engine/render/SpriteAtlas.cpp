@@ -108,18 +108,11 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const std::string& text,
-                                                std::shared_ptr<Texture> page, const std::string& source,
-                                                std::string* error) {
-  if (!page) {
-    Fail(error, source + ": no page image");
-    return nullptr;
-  }
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Fail(error, source + ": not a JSON object");
-    return nullptr;
-  }
+namespace {
+
+// The atlas of a parsed description: the sprites of `doc` on `page`.
+std::shared_ptr<SpriteAtlas> FromDescription(const std::string& name, json& doc, const std::shared_ptr<Texture>& page,
+                                             const std::string& source, std::string* error) {
   float ppu = 100.0f;
   if (doc.contains("pixelsPerUnit")) {
     if (!doc["pixelsPerUnit"].is_number() || !(doc["pixelsPerUnit"].get<float>() > 0)) {
@@ -132,14 +125,31 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
     Fail(error, source + ": \"sprites\" must be an object of named sprites");
     return nullptr;
   }
-  auto atlas = std::make_shared<SpriteAtlas>();
-  atlas->name_ = name;
+  std::vector<SpritePtr> sprites;
+  sprites.reserve(doc["sprites"].size());
   for (auto it = doc["sprites"].begin(); it != doc["sprites"].end(); ++it) {
     auto s = std::make_shared<Sprite>();
     if (!ParseSprite(source, it.key(), it.value(), page, ppu, *s, error)) return nullptr;
-    atlas->sprites_[it.key()] = std::move(s);
+    sprites.push_back(std::move(s));
   }
-  return atlas;
+  return SpriteAtlas::FromSprites(name, sprites);
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const std::string& text,
+                                                std::shared_ptr<Texture> page, const std::string& source,
+                                                std::string* error) {
+  if (!page) {
+    Fail(error, source + ": no page image");
+    return nullptr;
+  }
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Fail(error, source + ": not a JSON object");
+    return nullptr;
+  }
+  return FromDescription(name, doc, page, source, error);
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath, std::string* error) {
@@ -176,7 +186,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath, std:
     SDL_FreeSurface(surface);
   }
   const std::string name = std::filesystem::path(jsonPath).stem().string();
-  return Parse(name, *text, page, jsonPath, error);
+  if (!page) {
+    Fail(error, jsonPath + ": no page image");
+    return nullptr;
+  }
+  return FromDescription(name, doc, page, jsonPath, error);  // the text parsed once
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromSprites(std::string name, const std::vector<SpritePtr>& sprites) {
