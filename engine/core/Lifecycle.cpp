@@ -256,7 +256,7 @@ void Lifecycle::CallEach(int hookIndex, void (Component::*hook)(), const char* n
     if (!(object->frameHooks_ & bit) || object->destroying_ || !object->activeInHierarchy()) continue;
     for (std::size_t k = 0; k < object->hooked_.size(); ++k) {
       Component* c = object->hooked_[k];
-      if (!(c->frameHooks_ & ~c->pausedHooks_ & bit) || c->destroying_ || !c->started_ || !c->enabled_) continue;
+      if (!(c->runningFrameHooks() & bit) || c->destroying_ || !c->started_ || !c->enabled_) continue;
       Guarded(c, name, [c, hook] { (c->*hook)(); });
       // The hook may have unloaded the scene or switched the object off.
       if (Resolve<GameObject>(id) != object || !object->activeInHierarchy()) break;

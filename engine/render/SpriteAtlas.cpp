@@ -113,6 +113,10 @@ namespace {
 // The atlas of a parsed description: the sprites of `doc` on `page`.
 std::shared_ptr<SpriteAtlas> FromDescription(const std::string& name, json& doc, const std::shared_ptr<Texture>& page,
                                              const std::string& source, std::string* error) {
+  if (!page) {
+    Fail(error, source + ": no page image");
+    return nullptr;
+  }
   float ppu = 100.0f;
   if (doc.contains("pixelsPerUnit")) {
     if (!doc["pixelsPerUnit"].is_number() || !(doc["pixelsPerUnit"].get<float>() > 0)) {
@@ -186,10 +190,6 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath, std:
     SDL_FreeSurface(surface);
   }
   const std::string name = std::filesystem::path(jsonPath).stem().string();
-  if (!page) {
-    Fail(error, jsonPath + ": no page image");
-    return nullptr;
-  }
   return FromDescription(name, doc, page, jsonPath, error);  // the text parsed once
 }
 
