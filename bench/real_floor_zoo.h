@@ -107,7 +107,7 @@ inline std::string PrepareFullZooDataDir(std::string* error = nullptr) {
   for (int i = 0; i < 120; ++i) Engine::Frame(1.0f / 60.0f);  // the animals come out of their baskets
   const int animals = FloorAnimalCount();
   bool saved = false;
-  if (PlayerManager* player = PlayerManager::Instance()) saved = player->SavePlayerData();
+  if (PlayerManager* player = PlayerManager::Instance()) saved = player->SavePlayerDataNow();
   Prefs::Save();
   Engine::Reset();
   SceneManager::Reset();

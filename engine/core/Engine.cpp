@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FileWriteQueue.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -145,7 +146,10 @@ void Engine::RemoveFrameCallback(CallbackId id) {
 void Engine::SendApplicationPause(bool paused) {
   Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
   if (paused) {
+    // A phone may end a paused game without telling it: every save is on disk before the pause
+    // returns.
     Prefs::SaveIfChanged();
+    FileWriteQueue::FlushAndReport();
   } else {
     State().clampNextFrame = true;
   }
@@ -159,6 +163,7 @@ void Engine::SendApplicationQuit() {
   Broadcast([](Component& c) { c.OnApplicationQuit(); });
   SceneManager::UnloadAll();
   Prefs::SaveIfChanged();
+  FileWriteQueue::FlushAndReport();
   State().quitRequested = true;
 }
 
@@ -178,6 +183,7 @@ void Engine::Reset() {
     return;
   }
   SceneManager::Reset();
+  FileWriteQueue::FlushAndReport();  // the old game's saves land, and their results are told, now
   RoutineScheduler::Clear();
   Lifecycle::Reset();
   Time::ResetAll();

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileWriteQueue.h"
+
 namespace zoomix {
 namespace fs = std::filesystem;
 namespace {
@@ -81,6 +83,7 @@ bool Changed(bool changed) {
 void Files::SetChangeObserver(ChangeObserver observer) { g_changeObserver = observer; }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  FileWriteQueue::Flush();
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
@@ -92,6 +95,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text) {
+  FileWriteQueue::Flush();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -101,6 +105,7 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
 
 bool Files::WriteAtomically(const std::string& path, const std::string& text, bool keepBackup, std::string* error,
                             std::string* backupError) {
+  FileWriteQueue::Flush();
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
   const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
@@ -143,16 +148,19 @@ bool Files::WriteAtomically(const std::string& path, const std::string& text, bo
 }
 
 bool Files::Exists(const std::string& path) {
+  FileWriteQueue::Flush();
   std::error_code ec;
   return fs::exists(path, ec);
 }
 
 bool Files::Delete(const std::string& path) {
+  FileWriteQueue::Flush();
   std::error_code ec;
   return Changed(fs::remove(path, ec));
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) {
+  FileWriteQueue::Flush();
   std::error_code ec;
   fs::rename(from, to, ec);
   return Changed(!ec);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FileWriteQueue.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -119,14 +120,15 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
   auto& s = Loaded();
-  std::string error;
   // Non-finite floats cannot be written as JSON numbers; dump them as null rather than throwing.
   const std::string text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (Files::WriteAtomically(PrefsPath(), text + "\n", false, &error)) {
-    s.dirty = false;
-  } else {
-    Log::Error("Prefs: cannot save " + PrefsPath() + ": " + error);
-  }
+  const std::string path = PrefsPath();
+  s.dirty = false;
+  FileWriteQueue::WriteAtomically(path, text + "\n", false, [path](const FileWriteResult& r) {
+    if (r.ok) return;
+    Log::Error("Prefs: cannot save " + path + ": " + r.error);
+    State().dirty = true;  // the next SaveIfChanged tries again
+  });
 }
 
 bool Prefs::SaveIfChanged() {

@@ -1,5 +1,6 @@
 // Prefs: the typed key-value store kept in prefs.json in the data folder. Values are held in memory;
-// Save() flushes them to disk (written to a temporary file and renamed). Get returns the default
+// Save() queues them for the disk (FileWriteQueue: a temporary file renamed over the old one, made
+// off the frame; a failed write is logged and leaves them to save again). Get returns the default
 // when the key is missing or holds another type (an int is not a float). A prefs.json that is not a
 // JSON object is moved aside to prefs.json.broken-<unix seconds> with a logged error, never overwritten.
 #pragma once

@@ -126,7 +126,7 @@ void RedeemManager::HandleAnswer(const BackendAnswer& answer) {
     HandleReward(*payout);
   }
   // The server pays a code once: what it gave must not be lost to a crash before the next save.
-  if (PlayerManager* player = PlayerManager::Instance()) player->SavePlayerData();
+  if (PlayerManager* player = PlayerManager::Instance()) player->SavePlayerDataNow();
 }
 
 void RedeemManager::HandleError(const std::string& error) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FileWriteQueue.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -302,7 +303,16 @@ bool AchievementManager::SaveAchievementToFile(const std::vector<Achievement>& l
 }
 
 void AchievementManager::Save() {
-  if (loaded_) SaveAchievementToFile(playerAchievements_);
+  if (!loaded_) return;
+  const std::string path = SavePath();
+  FileWriteQueue::WriteAtomically(path, achievement_file::Serialize(playerAchievements_), true,
+                                  [path](const FileWriteResult& r) {
+                                    if (!r.ok) Log::Error("Saving the achievements to " + path + " failed: " + r.error);
+                                    if (r.ok && !r.backupError.empty()) {
+                                      Log::Warning("The achievements were saved, but no backup copy was kept: " +
+                                                   r.backupError);
+                                    }
+                                  });
 }
 
 void AchievementManager::SetPlayerAchievements(std::vector<Achievement> list) {

@@ -526,7 +526,7 @@ void TutorialManager::EndTutorial3() {
   ActivateButton(B::Menu, true);
   if (PlayerManager* player = PlayerManager::Instance()) {
     player->SetDiamond(player->Diamond() + static_cast<float>(std::max(0, tut3Reward)));
-    player->SavePlayerData();  // the gift is paid once: a crash now must not pay it again
+    player->SavePlayerDataNow();  // the gift is paid once: a crash now must not pay it again
   }
   EnableUI();
   Log::Info("Tutorial: lesson 3 finished");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
@@ -128,9 +129,21 @@ void PlayerManager::ReadPlayerData() {
 
 void PlayerManager::ResetPlayer() { player_ = zoomix::Player::ResetPlayer(); }
 
-bool PlayerManager::SavePlayerData() {
+void PlayerManager::SavePlayerData() {
+  Handle<PlayerManager> self(this);
+  ReadingFileManager::QueueSavePlayerData(player_, [self](bool, const std::string& backupProblem) {
+    if (PlayerManager* pm = self.Get()) pm->TellBackupProblem(backupProblem);
+  });
+}
+
+bool PlayerManager::SavePlayerDataNow() {
   std::string backupProblem;
   const bool saved = ReadingFileManager::SavePlayerData(player_, &backupProblem);
+  TellBackupProblem(backupProblem);
+  return saved;
+}
+
+void PlayerManager::TellBackupProblem(const std::string& backupProblem) {
   // Told once a scene; the save itself has happened. A save as the scene ends has no screen left
   // to show it on, so it waits for the next scene.
   if (!backupProblem.empty() && !backupProblemTold_ && !destroying_) {
@@ -144,7 +157,6 @@ bool PlayerManager::SavePlayerData() {
       AddLoadProblem(text);
     }
   }
-  return saved;
 }
 
 void PlayerManager::AddLoadProblem(const std::string& text) {

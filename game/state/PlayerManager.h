@@ -138,8 +138,12 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   // Lifecycle.
   void ReadPlayerData();
   void ResetPlayer();
-  // Writes the record to PlayerData.json (the previous file stays as the backup).
-  bool SavePlayerData();
+  // Queues the record for PlayerData.json (the previous file stays as the backup); the write is
+  // made off the frame and lands before any later read of the file, a pause or the quit.
+  void SavePlayerData();
+  // Writes it now, after every queued write: for a change that must be on disk before the caller
+  // goes on (a paid purchase, a payout the server counts as taken). False when the write failed.
+  bool SavePlayerDataNow();
   // What went wrong reading the save file (or the preferences) at start, for the message panel;
   // empty when all was well.
   const std::string& loadProblem() const { return loadProblem_; }
@@ -160,6 +164,8 @@ class PlayerManager : public Component, public Singleton<PlayerManager> {
   Routine PlayTimeCounter();
   // Adds a line to what the player is told when the scene starts.
   void AddLoadProblem(const std::string& text);
+  // Tells once a scene that a save kept no fresh backup (nothing when `backupProblem` is empty).
+  void TellBackupProblem(const std::string& backupProblem);
   void Achieve(const std::string& code, std::uint64_t amount) { OnAchievementStep.Invoke(code, amount); }
   // The record was put back as it was before a failed script: the floor reads its levels again.
   void AnnounceRestoredRecord();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FileWriteQueue.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -120,6 +121,20 @@ bool ReadingFileManager::SavePlayerData(const Player& player, std::string* backu
   }
   if (backupProblem) *backupProblem = backupError;
   return true;
+}
+
+void ReadingFileManager::QueueSavePlayerData(const Player& player,
+                                             std::function<void(bool saved, const std::string& backupProblem)> saved) {
+  const std::string path = SavePath();
+  FileWriteQueue::WriteAtomically(path, Player::SerializePlayer(player), true,
+                                  [path, saved = std::move(saved)](const FileWriteResult& r) {
+                                    if (!r.ok) Log::Error("Saving the player record to " + path + " failed: " + r.error);
+                                    if (r.ok && !r.backupError.empty()) {
+                                      Log::Warning("The player record was saved to " + path +
+                                                   ", but the backup copy could not be kept: " + r.backupError);
+                                    }
+                                    if (saved) saved(r.ok, r.ok ? r.backupError : std::string());
+                                  });
 }
 
 std::string ReadingFileManager::SetAsideBrokenFile(const std::string& path, const std::optional<std::string>& text) {

@@ -156,7 +156,7 @@ bool IAPController::CreditAndSave(const Product& product) {
       }
     }
   }
-  if (!pm->SavePlayerData()) {
+  if (!pm->SavePlayerDataNow()) {
     Log::Warning("IAP: the purchase " + product.transactionID + " could not be saved yet; it stays pending");
     return false;
   }

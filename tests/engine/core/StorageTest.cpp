@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileWriteQueue.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -144,6 +145,7 @@ TEST_F(StorageTest, BrokenPrefsFileIsSetAsideWithAnError) {
     EXPECT_NE(errors[0].find("prefs.json"), std::string::npos);
     Prefs::SetInt("x", 1);
     Prefs::Save();
+    FileWriteQueue::Flush();  // the save is made off the frame; the listing below reads no file
     const auto names = Listing(dir + "/data");
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], "prefs.json");

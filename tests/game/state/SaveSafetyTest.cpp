@@ -73,10 +73,10 @@ TEST(SaveSafetyTest, ABackupThatCannotBeWrittenDoesNotStopTheSaveAndIsToldOnce) 
   game.Boot();
   fs::create_directories(game.DataFile("PlayerData.json.bak/in-the-way"));
   PlayerManager::Instance()->SetGold(4321.0f);
-  ASSERT_TRUE(PlayerManager::Instance()->SavePlayerData());
+  PlayerManager::Instance()->SavePlayerData();  // queued; a read of the file waits for it
   EXPECT_EQ(SavedGold(game, "PlayerData.json"), 4321.0f);
+  game.Step(0.1f);  // the write's result is told at the next frame
   EXPECT_TRUE(game.LogContains("the backup copy could not be kept"));
-  game.Step(0.1f);
   EXPECT_NE(Shown().find("backup"), std::string::npos) << Shown();
 
   UIManager::Instance()->TogglePopUpPanel(false, "");

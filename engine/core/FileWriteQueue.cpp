@@ -1,0 +1,156 @@
+#include "engine/core/FileWriteQueue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+
+namespace zoomix {
+namespace {
+
+struct Job {
+  std::string path;
+  std::string text;
+  bool keepBackup = false;
+  std::vector<FileWriteQueue::Done> done;  // more than one when a later write took an earlier one's place
+};
+
+struct Finished {
+  FileWriteResult result;
+  std::vector<FileWriteQueue::Done> done;
+};
+
+struct QueueState {
+  std::mutex mutex;
+  std::condition_variable wake;     // the writer: a job is waiting
+  std::condition_variable drained;  // Flush: nothing waits and nothing is being written
+  std::deque<Job> jobs;
+  bool writing = false;
+  bool writerStarted = false;
+  std::thread::id writer;
+  // Results whose `done` have not run yet, and whether a frame step to run them is posted.
+  std::vector<Finished> finished;
+  bool reportPosted = false;
+  std::atomic<int> outstanding{0};  // jobs queued or being written
+};
+
+QueueState& State() {
+  static auto* state = new QueueState();  // never destroyed: the writer may outlive static teardown
+  return *state;
+}
+
+FileWriteResult Write(const Job& job) {
+  FileWriteResult r;
+  r.ok = Files::WriteAtomically(job.path, job.text, job.keepBackup, &r.error, &r.backupError);
+  return r;
+}
+
+void RunFinished() {
+  std::vector<Finished> batch;
+  {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    batch.swap(State().finished);
+    State().reportPosted = false;
+  }
+  for (Finished& f : batch) {
+    for (FileWriteQueue::Done& done : f.done) {
+      if (!done) continue;
+      try {
+        done(f.result);
+      } catch (const std::exception& e) {
+        Log::Write(LogType::Exception, std::string("a file write's completion threw: ") + e.what());
+      }
+    }
+  }
+}
+
+// Called with the lock held: keeps the result and makes sure a frame step will hand it over.
+void KeepFinished(std::unique_lock<std::mutex>& lock, FileWriteResult result, std::vector<FileWriteQueue::Done> done) {
+  QueueState& s = State();
+  s.finished.push_back(Finished{std::move(result), std::move(done)});
+  if (s.reportPosted) return;
+  s.reportPosted = true;
+  lock.unlock();
+  MainThreadQueue::Post(RunFinished);
+  lock.lock();
+}
+
+[[maybe_unused]] void WriterLoop() {
+  QueueState& s = State();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  for (;;) {
+    s.wake.wait(lock, [&s] { return !s.jobs.empty(); });
+    Job job = std::move(s.jobs.front());
+    s.jobs.pop_front();
+    s.writing = true;
+    lock.unlock();
+    FileWriteResult result = Write(job);
+    lock.lock();
+    s.writing = false;
+    KeepFinished(lock, std::move(result), std::move(job.done));
+    s.outstanding.fetch_sub(1);
+    if (s.jobs.empty()) s.drained.notify_all();
+  }
+}
+
+}  // namespace
+
+void FileWriteQueue::WriteAtomically(const std::string& path, std::string text, bool keepBackup, Done done) {
+  QueueState& s = State();
+  MainThreadQueue::Attach();
+#ifdef __EMSCRIPTEN__
+  Job job{path, std::move(text), keepBackup, {}};
+  job.done.push_back(std::move(done));
+  FileWriteResult result = Write(job);
+  std::unique_lock<std::mutex> lock(s.mutex);
+  KeepFinished(lock, std::move(result), std::move(job.done));
+#else
+  std::unique_lock<std::mutex> lock(s.mutex);
+  Job job{path, std::move(text), keepBackup, {}};
+  // A waiting write of the same path is dropped, and this one goes to the back: the files then
+  // reach the disk in the order of their last writes, so "this file before that one" still holds.
+  const auto same = std::find_if(s.jobs.begin(), s.jobs.end(), [&path](const Job& j) { return j.path == path; });
+  if (same != s.jobs.end()) {
+    job.keepBackup = job.keepBackup || same->keepBackup;
+    job.done = std::move(same->done);
+    s.jobs.erase(same);
+  } else {
+    s.outstanding.fetch_add(1);
+  }
+  job.done.push_back(std::move(done));
+  s.jobs.push_back(std::move(job));
+  if (!s.writerStarted) {
+    s.writerStarted = true;
+    std::thread writer(WriterLoop);
+    s.writer = writer.get_id();
+    writer.detach();
+  }
+  s.wake.notify_one();
+#endif
+}
+
+void FileWriteQueue::Flush() {
+  QueueState& s = State();
+  if (s.outstanding.load() == 0) return;
+  std::unique_lock<std::mutex> lock(s.mutex);
+  if (std::this_thread::get_id() == s.writer) return;
+  s.drained.wait(lock, [&s] { return s.jobs.empty() && !s.writing; });
+}
+
+void FileWriteQueue::FlushAndReport() {
+  Flush();
+  RunFinished();
+}
+
+bool FileWriteQueue::idle() { return State().outstanding.load() == 0; }
+
+}  // namespace zoomix
