@@ -35,6 +35,7 @@ struct QueueState {
   std::condition_variable drained;  // Flush: nothing waits and nothing is being written
   std::deque<Job> jobs;
   bool writing = false;
+  std::string writingPath;  // the path of the write being made
   bool writerStarted = false;
   std::thread::id writer;
   // Results whose `done` have not run yet, and whether a frame step to run them is posted.
@@ -92,13 +93,14 @@ void KeepFinished(std::unique_lock<std::mutex>& lock, FileWriteResult result, st
     Job job = std::move(s.jobs.front());
     s.jobs.pop_front();
     s.writing = true;
+    s.writingPath = job.path;
     lock.unlock();
     FileWriteResult result = Write(job);
     lock.lock();
     s.writing = false;
     KeepFinished(lock, std::move(result), std::move(job.done));
     s.outstanding.fetch_sub(1);
-    if (s.jobs.empty()) s.drained.notify_all();
+    s.drained.notify_all();
   }
 }
 
@@ -144,6 +146,19 @@ void FileWriteQueue::Flush() {
   std::unique_lock<std::mutex> lock(s.mutex);
   if (std::this_thread::get_id() == s.writer) return;
   s.drained.wait(lock, [&s] { return s.jobs.empty() && !s.writing; });
+}
+
+void FileWriteQueue::FlushWritesOf(const std::string& path) {
+  QueueState& s = State();
+  if (s.outstanding.load() == 0) return;
+  std::unique_lock<std::mutex> lock(s.mutex);
+  if (std::this_thread::get_id() == s.writer) return;
+  // The file itself or one named after it (its backup, a temporary, a copy set aside).
+  const auto touches = [&path](const std::string& written) { return path.compare(0, written.size(), written) == 0; };
+  s.drained.wait(lock, [&] {
+    if (s.writing && touches(s.writingPath)) return false;
+    return std::none_of(s.jobs.begin(), s.jobs.end(), [&](const Job& j) { return touches(j.path); });
+  });
 }
 
 void FileWriteQueue::FlushAndReport() {

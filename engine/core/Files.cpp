@@ -83,7 +83,7 @@ bool Changed(bool changed) {
 void Files::SetChangeObserver(ChangeObserver observer) { g_changeObserver = observer; }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
-  FileWriteQueue::Flush();
+  FileWriteQueue::FlushWritesOf(path);
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
@@ -95,7 +95,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text) {
-  FileWriteQueue::Flush();
+  FileWriteQueue::FlushWritesOf(path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -105,7 +105,7 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
 
 bool Files::WriteAtomically(const std::string& path, const std::string& text, bool keepBackup, std::string* error,
                             std::string* backupError) {
-  FileWriteQueue::Flush();
+  FileWriteQueue::Flush();  // after every queued write, so files still land in the order written
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
   const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
@@ -148,19 +148,20 @@ bool Files::WriteAtomically(const std::string& path, const std::string& text, bo
 }
 
 bool Files::Exists(const std::string& path) {
-  FileWriteQueue::Flush();
+  FileWriteQueue::FlushWritesOf(path);
   std::error_code ec;
   return fs::exists(path, ec);
 }
 
 bool Files::Delete(const std::string& path) {
-  FileWriteQueue::Flush();
+  FileWriteQueue::FlushWritesOf(path);
   std::error_code ec;
   return Changed(fs::remove(path, ec));
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) {
-  FileWriteQueue::Flush();
+  FileWriteQueue::FlushWritesOf(from);
+  FileWriteQueue::FlushWritesOf(to);
   std::error_code ec;
   fs::rename(from, to, ec);
   return Changed(!ec);

@@ -4,8 +4,8 @@
 // link (or a copy) so `path` is never missing, even if the process dies between the steps. The
 // backup is a second line of defence, never a gate: when it cannot be made the write still happens.
 // Delete returns true only when a file was removed. No function throws. Each function but
-// CreateDirectories first waits for the writes of FileWriteQueue, so it never sees a file older than
-// a write already queued.
+// CreateDirectories first waits for the queued writes (FileWriteQueue) of its file, so it never
+// sees a file older than a write already asked for; WriteAtomically waits for all of them.
 // A change observer (the browser build's, which copies the files to the browser's storage) hears
 // every write, rename and removal that succeeded.
 #pragma once

@@ -291,17 +291,6 @@ const Achievement* AchievementManager::GetNextAchievement(const Achievement& a) 
 
 std::string AchievementManager::Serialize() const { return achievement_file::Serialize(playerAchievements_); }
 
-bool AchievementManager::SaveAchievementToFile(const std::vector<Achievement>& list) const {
-  std::string error;
-  std::string backupError;
-  if (!Files::WriteAtomically(SavePath(), achievement_file::Serialize(list), true, &error, &backupError)) {
-    Log::Error("Saving the achievements to " + SavePath() + " failed: " + error);
-    return false;
-  }
-  if (!backupError.empty()) Log::Warning("The achievements were saved, but no backup copy was kept: " + backupError);
-  return true;
-}
-
 void AchievementManager::Save() {
   if (!loaded_) return;
   const std::string path = SavePath();

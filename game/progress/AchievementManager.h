@@ -60,7 +60,6 @@ class AchievementManager : public Component, public Singleton<AchievementManager
   const Achievement* GetNextAchievement(const Achievement& a) const;
 
   std::string Serialize() const;
-  bool SaveAchievementToFile(const std::vector<Achievement>& list) const;
   void SetPlayerAchievements(std::vector<Achievement> list);
   const std::vector<Achievement>& playerAchievements() const { return playerAchievements_; }
   const std::vector<Achievement>& achievements() const { return achievements_; }

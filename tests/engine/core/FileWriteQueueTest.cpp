@@ -1,6 +1,7 @@
 // Writes made off the frame: they land in the order of their last writes (a newer write of a path
-// drops one still waiting), a read through Files waits for them, a failure keeps the old file, and
-// each result is told on the main thread at the next frame (or at FlushAndReport).
+// drops one still waiting), a read of a file through Files waits for that file's writes only, a
+// failure keeps the old file, and each result is told on the main thread at the next frame (or at
+// FlushAndReport).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -63,6 +64,7 @@ TEST_F(FileWriteQueueTest, WritesLandInTheOrderOfTheirLastWritesAndTellEachCalle
   WriterGate gate;
   gate.a = dir + "/a.json";
   gate.b = dir + "/b.json";
+  ASSERT_TRUE(Files::WriteAllText(dir + "/other.txt", "x"));
   g_gate = &gate;
   Files::SetChangeObserver(&ObserveWrite);
 
@@ -77,6 +79,8 @@ TEST_F(FileWriteQueueTest, WritesLandInTheOrderOfTheirLastWritesAndTellEachCalle
   FileWriteQueue::WriteAtomically(gate.a, "a2", true, tell("a2"));  // drops a1 and goes behind b1
   FileWriteQueue::WriteAtomically(dir + "/no-such-folder/c.json", "c", false, tell("c"));
   EXPECT_FALSE(FileWriteQueue::idle());
+  // A file no queued write touches is read at once, the writer still held (waiting would hang).
+  EXPECT_EQ(Files::ReadAllText(dir + "/other.txt"), "x");
   gate.open = true;
 
   EXPECT_EQ(Files::ReadAllText(gate.a), "a2");  // a read waits for the queue
