@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -131,10 +132,23 @@ void FileWriteQueue::WriteAtomically(const std::string& path, std::string text, 
   job.done.push_back(std::move(done));
   s.jobs.push_back(std::move(job));
   if (!s.writerStarted) {
-    s.writerStarted = true;
-    std::thread writer(WriterLoop);
-    s.writer = writer.get_id();
-    writer.detach();
+    try {
+      std::thread writer(WriterLoop);
+      s.writer = writer.get_id();
+      writer.detach();
+      s.writerStarted = true;
+    } catch (const std::system_error& e) {
+      // No thread to be had: this write is made here and now, and the next one tries again.
+      Job now = std::move(s.jobs.back());
+      s.jobs.pop_back();
+      s.outstanding.fetch_sub(1);
+      lock.unlock();
+      Log::Warning(std::string("file writes: no writer thread (") + e.what() + "); writing in the frame");
+      FileWriteResult result = Write(now);
+      lock.lock();
+      KeepFinished(lock, std::move(result), std::move(now.done));
+      return;
+    }
   }
   s.wake.notify_one();
 #endif
