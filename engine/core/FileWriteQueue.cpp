@@ -75,15 +75,18 @@ void RunFinished() {
   }
 }
 
-// Called with the lock held: keeps the result and makes sure a frame step will hand it over.
-void KeepFinished(std::unique_lock<std::mutex>& lock, FileWriteResult result, std::vector<FileWriteQueue::Done> done) {
+// Called with the lock held: keeps the result; true when a frame step must be posted to hand it
+// over (PostReport, after the lock is let go).
+bool KeepFinished(FileWriteResult result, std::vector<FileWriteQueue::Done> done) {
   QueueState& s = State();
   s.finished.push_back(Finished{std::move(result), std::move(done)});
-  if (s.reportPosted) return;
+  if (s.reportPosted) return false;
   s.reportPosted = true;
-  lock.unlock();
-  MainThreadQueue::Post(RunFinished);
-  lock.lock();
+  return true;
+}
+
+void PostReport(bool needed) {
+  if (needed) MainThreadQueue::Post(RunFinished);
 }
 
 [[maybe_unused]] void WriterLoop() {
@@ -99,9 +102,12 @@ void KeepFinished(std::unique_lock<std::mutex>& lock, FileWriteResult result, st
     FileWriteResult result = Write(job);
     lock.lock();
     s.writing = false;
-    KeepFinished(lock, std::move(result), std::move(job.done));
+    const bool post = KeepFinished(std::move(result), std::move(job.done));
     s.outstanding.fetch_sub(1);
     s.drained.notify_all();
+    lock.unlock();
+    PostReport(post);
+    lock.lock();
   }
 }
 
@@ -115,7 +121,9 @@ void FileWriteQueue::WriteAtomically(const std::string& path, std::string text, 
   job.done.push_back(std::move(done));
   FileWriteResult result = Write(job);
   std::unique_lock<std::mutex> lock(s.mutex);
-  KeepFinished(lock, std::move(result), std::move(job.done));
+  const bool post = KeepFinished(std::move(result), std::move(job.done));
+  lock.unlock();
+  PostReport(post);
 #else
   std::unique_lock<std::mutex> lock(s.mutex);
   Job job{path, std::move(text), keepBackup, {}};
@@ -146,7 +154,9 @@ void FileWriteQueue::WriteAtomically(const std::string& path, std::string text, 
       Log::Warning(std::string("file writes: no writer thread (") + e.what() + "); writing in the frame");
       FileWriteResult result = Write(now);
       lock.lock();
-      KeepFinished(lock, std::move(result), std::move(now.done));
+      const bool post = KeepFinished(std::move(result), std::move(now.done));
+      lock.unlock();
+      PostReport(post);
       return;
     }
   }

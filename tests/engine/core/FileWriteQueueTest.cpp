@@ -83,7 +83,8 @@ TEST_F(FileWriteQueueTest, WritesLandInTheOrderOfTheirLastWritesAndTellEachCalle
   EXPECT_EQ(Files::ReadAllText(dir + "/other.txt"), "x");
   gate.open = true;
 
-  EXPECT_EQ(Files::ReadAllText(gate.a), "a2");  // a read waits for the queue
+  EXPECT_EQ(Files::ReadAllText(gate.a), "a2");  // a read waits for the writes of its file
+  FileWriteQueue::Flush();
   EXPECT_TRUE(FileWriteQueue::idle());
   {
     std::lock_guard<std::mutex> lock(gate.mutex);
