@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ChangeCounters.h"
 #include "engine/core/GameObject.h"
@@ -50,11 +51,17 @@ Mat3 RotZ(float deg) {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? a : a / b; }
 
+// An angle of exactly +0 (not -0, whose sine is -0).
+bool PlusZero(float degrees) { return degrees == 0.0f && !std::signbit(degrees); }
+
 }  // namespace
 
 Matrix4 Matrix4::TRS(Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
-  // Z first, then X, then Y: R = Ry * Rx * Rz acting on column vectors.
-  const Mat3 r = RotY(eulerDegrees.y) * RotX(eulerDegrees.x) * RotZ(eulerDegrees.z);
+  // Z first, then X, then Y: R = Ry * Rx * Rz acting on column vectors. Most objects are not
+  // turned: their rotation is the same product at angles of +0, worked out once, bit for bit.
+  static const Mat3 kUnturned = RotY(0.0f) * RotX(0.0f) * RotZ(0.0f);
+  const bool unturned = PlusZero(eulerDegrees.x) && PlusZero(eulerDegrees.y) && PlusZero(eulerDegrees.z);
+  const Mat3 r = unturned ? kUnturned : RotY(eulerDegrees.y) * RotX(eulerDegrees.x) * RotZ(eulerDegrees.z);
   const float s[3] = {scale.x, scale.y, scale.z};
   Matrix4 out;
   for (int col = 0; col < 3; ++col)

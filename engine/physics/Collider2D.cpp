@@ -2,6 +2,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ColliderRegistry.h"
@@ -67,7 +68,31 @@ const std::vector<std::vector<Vector2>>& Collider2D::worldPaths() const {
   return world_;
 }
 
+Collider2D::Reach Collider2D::ReachInWorld() const {
+  if (radiusPathsVersion_ != pathsVersion_) {
+    radiusPathsVersion_ = pathsVersion_;
+    float r2 = 0.0f;
+    for (const auto& path : paths_) {
+      for (const Vector2& v : path) {
+        const float x = v.x + offset_.x, y = v.y + offset_.y;
+        r2 = std::max(r2, x * x + y * y);
+      }
+    }
+    localRadius_ = std::sqrt(r2);
+  }
+  // A world point is the 2x2 part of the matrix times the local one, plus the translation; the 2x2
+  // part stretches no vector by more than its Frobenius norm. The margin covers float rounding.
+  const Matrix4& m = transform().localToWorldMatrix();
+  const float stretch = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[4] * m.m[4] + m.m[5] * m.m[5]);
+  const Vector2 centre(m.m[12], m.m[13]);
+  const float margin = 1e-3f + 1e-5f * (std::fabs(centre.x) + std::fabs(centre.y));
+  return Reach{centre, localRadius_ * stretch * 1.0001f + margin};
+}
+
 bool Collider2D::OverlapPoint(Vector2 p) const {
+  const Reach reach = ReachInWorld();
+  const float dx = p.x - reach.centre.x, dy = p.y - reach.centre.y;
+  if (dx * dx + dy * dy > reach.radius * reach.radius) return false;  // NaN compares false: the exact test decides
   Refresh();
   const Vector3 lo = bounds_.min(), hi = bounds_.max();
   if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return false;
@@ -78,6 +103,9 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {
+  const Reach ra = ReachInWorld(), rb = other.ReachInWorld();
+  const float dx = ra.centre.x - rb.centre.x, dy = ra.centre.y - rb.centre.y, reach = ra.radius + rb.radius;
+  if (dx * dx + dy * dy > reach * reach) return false;
   const Bounds a = bounds(), b = other.bounds();
   const Vector3 a0 = a.min(), a1 = a.max(), b0 = b.min(), b1 = b.max();
   if (a1.x < b0.x || b1.x < a0.x || a1.y < b0.y || b1.y < a0.y) return false;

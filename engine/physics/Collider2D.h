@@ -1,7 +1,9 @@
 // Collider2D and PolygonCollider2D: 2D shapes on an object, in the object's local x, y. A
 // polygon collider has one or more closed paths (concave allowed; each path is a solid shape, and
 // the collider is their union), set directly or rebuilt from a sprite's outline. The component's
-// enabled switch turns it on and off. World paths and bounds are cached on the transform version.
+// enabled switch turns it on and off. World paths and bounds are cached on the transform version;
+// point and overlap queries first test a circle around the object, so a shape far from the query
+// is passed over without bringing its world paths up to date.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -36,6 +38,15 @@ class Collider2D : public Component {
 
  private:
   void Refresh() const;
+  // A circle holding every world point of the shapes, worked out from the transform's matrix
+  // alone: a query that misses it needs no world paths (an animal that walked would first have to
+  // move every point of its outline). Slightly larger than the exact one, so it never rules out a
+  // point the shapes hold.
+  struct Reach {
+    Vector2 centre;
+    float radius = 0.0f;
+  };
+  Reach ReachInWorld() const;
 
   std::uint64_t sequence_ = 0;
   unsigned pathsVersion_ = 1;
@@ -43,6 +54,8 @@ class Collider2D : public Component {
   mutable Bounds bounds_{};
   mutable unsigned cachedTransformVersion_ = 0;
   mutable unsigned cachedPathsVersion_ = 0;
+  mutable float localRadius_ = 0.0f;  // of the paths around the object's origin
+  mutable unsigned radiusPathsVersion_ = 0;
 };
 
 class PolygonCollider2D : public Collider2D {

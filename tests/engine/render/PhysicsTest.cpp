@@ -87,6 +87,36 @@ TEST_F(PhysicsTest, ConcaveOutlinesAndContainment) {
   EXPECT_NEAR(c->bounds().max().x, 13.0f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, QueriesFindTheFarCornersOfTurnedStretchedAndOffsetShapes) {
+  // Queries first test a circle around the object's origin; the corners farthest from it, under a
+  // parent's scale and a turn, must still be found, and the shape must still move with its parent.
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetLocalScale(Vector3(3, 3, 1));
+  GameObject* go = GameObject::Create("far");
+  go->transform().SetParent(&parent->transform(), false);
+  go->transform().SetLocalEulerAngles(Vector3(0, 0, 90));
+  auto* c = go->AddComponent<PolygonCollider2D>();
+  c->SetPath(0, {{4, 1}, {6, 1}, {6, 2}, {4, 2}});
+  c->SetOffset(Vector2(1, 0));  // x 5..7, y 1..2; turned: x -2..-1, y 5..7; scaled: x -6..-3, y 15..21
+  EXPECT_NEAR(c->bounds().min().x, -6.0f, 1e-4f);
+  EXPECT_NEAR(c->bounds().max().y, 21.0f, 1e-4f);
+  EXPECT_TRUE(c->OverlapPoint({-5.95f, 20.95f}));  // the corner farthest from the origin, beyond the unscaled shape
+  EXPECT_TRUE(c->OverlapPoint({-3.05f, 15.05f}));
+  EXPECT_FALSE(c->OverlapPoint({-2.9f, 18.0f}));
+  EXPECT_FALSE(c->OverlapPoint({0.0f, 0.0f}));
+
+  auto* probe = GameObject::Create("probe")->AddComponent<PolygonCollider2D>();
+  probe->SetPath(0, Square(0.05f));
+  probe->transform().SetPosition(Vector3(-5.9f, 20.9f, 0));
+  EXPECT_TRUE(c->Overlaps(*probe));
+  EXPECT_TRUE(probe->Overlaps(*c));
+
+  parent->transform().SetPosition(Vector3(20, 0, 0));
+  EXPECT_FALSE(c->OverlapPoint({-5.95f, 20.95f}));
+  EXPECT_TRUE(c->OverlapPoint({14.05f, 20.95f}));
+  EXPECT_FALSE(c->Overlaps(*probe));
+}
+
 TEST_F(PhysicsTest, ColliderIsRebuiltFromTheSpriteOutline) {
   SpritePtr s = PlaceholderSprites::Circle("ball", 1.0f, Color::white());
   GameObject* go = GameObject::Create("ball");
