@@ -238,12 +238,12 @@ void FreeDiamondsManager::ToggleAdsButton(bool isOn) {
   adsButton->SetInteractable(isOn);
 }
 
-void FreeDiamondsManager::RenderNotiIcon() {
+void FreeDiamondsManager::RenderNotiIcon(bool videoReady, bool claimable) {
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
-  if (!VideoReady()) {
+  if (!videoReady) {
     ui->ToggleAdsIconNoti(false);
-  } else if (IsAdsReady() || isClaimable()) {
+  } else if (showAds || claimable) {  // a video to offer, or diamonds to claim
     ui->ToggleAdsIconNoti(true);
   }
 }
@@ -251,8 +251,11 @@ void FreeDiamondsManager::RenderNotiIcon() {
 void FreeDiamondsManager::Update() {
   if (claimEffectLeft_ > 0.0f) claimEffectLeft_ -= Time::deltaTime();
   if (!PlayerManager::Instance()) return;
-  ToggleAdsButton(IsAdsReady());
-  RenderNotiIcon();
+  // Asked once a frame: turning the button over changes neither the video's readiness nor the claim.
+  const bool videoReady = VideoReady();
+  const bool claimable = isClaimable();
+  ToggleAdsButton(videoReady && showAds && !claimable);
+  RenderNotiIcon(videoReady, claimable);
 }
 
 // ---------------------------------------------------------------- layout

@@ -71,7 +71,7 @@ class FreeDiamondsManager : public Component, public Singleton<FreeDiamondsManag
   void RenderDescriptionText();
   void SwitchButtons();
   void ToggleAdsButton(bool isOn);
-  void RenderNotiIcon();
+  void RenderNotiIcon(bool videoReady, bool claimable);
   void GiveFreeDiamonds();
   void UpdateShowedAdsInfo();
   double CalculateTimeToNextAds() const;
