@@ -16,6 +16,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
+#include "engine/render/AtlasReader.h"
 
 namespace zoomix {
 
@@ -38,6 +39,13 @@ bool ReadNumbers(const json& node, std::size_t count, float* out) {
   return true;
 }
 
+bool RectFits(const float rect[4], const Texture& page) {
+  return !(rect[2] <= 0 || rect[3] <= 0 || rect[0] < 0 || rect[1] < 0 || rect[0] + rect[2] > float(page.width()) ||
+           rect[1] + rect[3] > float(page.height()));
+}
+
+bool PivotInRange(const float pivot[2]) { return !(pivot[0] < 0 || pivot[0] > 1 || pivot[1] < 0 || pivot[1] > 1); }
+
 bool ParseSprite(const std::string& where, const std::string& spriteName, const json& node,
                  const std::shared_ptr<Texture>& page, float ppu, Sprite& s, std::string* error) {
   const std::string at = where + ": sprite \"" + spriteName + "\": ";
@@ -45,14 +53,13 @@ bool ParseSprite(const std::string& where, const std::string& spriteName, const 
   float rect[4] = {0, 0, 0, 0};
   if (!node.contains("rect") || !ReadNumbers(node["rect"], 4, rect))
     return Fail(error, at + "\"rect\" must be [x, y, w, h]");
-  if (rect[2] <= 0 || rect[3] <= 0 || rect[0] < 0 || rect[1] < 0 || rect[0] + rect[2] > float(page->width()) ||
-      rect[1] + rect[3] > float(page->height()))
+  if (!RectFits(rect, *page))
     return Fail(error, at + "\"rect\" lies outside the " + std::to_string(page->width()) + "x" +
                            std::to_string(page->height()) + " page or is empty");
   float pivot[2] = {0.5f, 0.5f};
   if (node.contains("pivot") && !ReadNumbers(node["pivot"], 2, pivot))
     return Fail(error, at + "\"pivot\" must be [px, py]");
-  if (pivot[0] < 0 || pivot[0] > 1 || pivot[1] < 0 || pivot[1] > 1)
+  if (!PivotInRange(pivot))
     return Fail(error, at + "\"pivot\" must lie in 0..1");
   s.name = spriteName;
   s.texture = page;
@@ -139,6 +146,41 @@ std::shared_ptr<SpriteAtlas> FromDescription(const std::string& name, json& doc,
   return SpriteAtlas::FromSprites(name, sprites);
 }
 
+bool AllFinite(const float* values, std::size_t count) {
+  return std::all_of(values, values + count, [](float v) { return std::isfinite(v); });
+}
+
+// The atlas of a description read by the quick reader, under the same rules as FromDescription;
+// nullptr when any rule fails, and the full reading then names the fault.
+std::shared_ptr<SpriteAtlas> FromQuickText(const std::string& name, const atlas_reader::AtlasText& text,
+                                           const std::shared_ptr<Texture>& page) {
+  if (!page || !text.hasSprites) return nullptr;
+  const float ppu = text.hasPixelsPerUnit ? text.pixelsPerUnit : 100.0f;
+  if (!(ppu > 0)) return nullptr;
+  std::vector<SpritePtr> sprites;
+  sprites.reserve(text.sprites.size());
+  for (const atlas_reader::SpriteText& t : text.sprites) {
+    if (!t.hasRect || !AllFinite(t.rect, 4) || !RectFits(t.rect, *page)) return nullptr;
+    const float pivot[2] = {t.hasPivot ? t.pivot[0] : 0.5f, t.hasPivot ? t.pivot[1] : 0.5f};
+    if (!AllFinite(pivot, 2) || !PivotInRange(pivot)) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->name = t.name;
+    s->texture = page;
+    s->rect = PixelRect{t.rect[0], t.rect[1], t.rect[2], t.rect[3]};
+    s->pivot = Vector2(pivot[0], pivot[1]);
+    s->pixelsPerUnit = ppu;
+    for (const std::vector<Vector2>& path : t.outline) {
+      if (path.size() < 3) return nullptr;
+      for (const Vector2& p : path) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
+      }
+    }
+    s->outline = t.outline;
+    sprites.push_back(std::move(s));
+  }
+  return SpriteAtlas::FromSprites(name, sprites);
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const std::string& text,
@@ -147,6 +189,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
   if (!page) {
     Fail(error, source + ": no page image");
     return nullptr;
+  }
+  if (const auto quick = atlas_reader::Read(text)) {
+    if (auto atlas = FromQuickText(name, *quick, page)) return atlas;
   }
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
@@ -162,13 +207,20 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath, std:
     Fail(error, jsonPath + ": cannot be read");
     return nullptr;
   }
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("image") || !doc["image"].is_string()) {
-    Fail(error, jsonPath + ": \"image\" must name the page file");
-    return nullptr;
+  // A description as the baker writes it is read quickly; the full parser reads any other and
+  // names what is wrong.
+  std::optional<atlas_reader::AtlasText> quick = atlas_reader::Read(*text);
+  if (quick && !quick->hasImage) quick.reset();
+  json doc;
+  if (!quick) {
+    doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("image") || !doc["image"].is_string()) {
+      Fail(error, jsonPath + ": \"image\" must name the page file");
+      return nullptr;
+    }
   }
   const std::filesystem::path base = std::filesystem::path(jsonPath).parent_path();
-  const std::string image = doc["image"].get<std::string>();
+  const std::string image = quick ? quick->image : doc["image"].get<std::string>();
   // The page must sit in the atlas folder: a description cannot point the loader elsewhere.
   const std::filesystem::path imagePath = std::filesystem::path(image);
   if (image.empty() || imagePath.is_absolute() || imagePath.filename() != imagePath) {
@@ -190,6 +242,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath, std:
     SDL_FreeSurface(surface);
   }
   const std::string name = std::filesystem::path(jsonPath).stem().string();
+  if (quick) {
+    if (auto atlas = FromQuickText(name, *quick, page)) return atlas;
+    doc = json::parse(*text, nullptr, false);  // a rule failed: the full reading names it
+    if (doc.is_discarded() || !doc.is_object()) {
+      Fail(error, jsonPath + ": not a JSON object");
+      return nullptr;
+    }
+  }
   return FromDescription(name, doc, page, jsonPath, error);  // the text parsed once
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/AtlasReader.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/catalog/AnimalManager.h"
 #include "game/catalog/AnimalTables.h"
@@ -151,6 +154,52 @@ TEST_F(BakedAtlases, EffectAndInterfacePictures) {
                          "STAR_YELLOW", "NOTIFY_DOT", "NEW_MARK", "WHEEL", "WHEEL_POINTER", "ICON_DOUBLE", "ICON_TIMER",
                          "TUTORIAL_HAND", "SHOWCASE_RAYS"})
     ExpectPicture("Interface", ui);
+}
+
+// The game reads the baked descriptions with its quick reader: each one must be read by it, with
+// the same names, numbers and order as the full JSON parser gives.
+TEST(BakedAtlasText, EveryDescriptionIsReadQuicklyAsTheFullParserReadsIt) {
+  int read = 0;
+  for (const char* folder : {"atlases", "backgrounds"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(kAssets) / folder)) {
+      if (e.path().extension() != ".json") continue;
+      const std::string text = ReadText(e.path().string());
+      const auto quick = atlas_reader::Read(text);
+      ASSERT_TRUE(quick.has_value()) << e.path();
+      const nlohmann::json doc = nlohmann::json::parse(text);
+      ASSERT_EQ(quick->image, doc.at("image").get<std::string>()) << e.path();
+      ASSERT_EQ(quick->sprites.size(), doc.at("sprites").size()) << e.path();
+      std::size_t i = 0;
+      for (const auto& [name, node] : doc.at("sprites").items()) {
+        const atlas_reader::SpriteText& s = quick->sprites[i++];
+        ASSERT_EQ(s.name, name) << e.path();
+        std::vector<float> want, got(s.rect, s.rect + 4);
+        for (const auto& v : node.at("rect")) want.push_back(v.get<float>());
+        if (node.contains("pivot")) {
+          for (const auto& v : node.at("pivot")) want.push_back(v.get<float>());
+          got.insert(got.end(), s.pivot, s.pivot + 2);
+        }
+        for (const auto& path : node.value("outline", nlohmann::json::array())) {
+          for (const auto& point : path) {
+            want.push_back(point.at(0).get<float>());
+            want.push_back(point.at(1).get<float>());
+          }
+        }
+        for (const auto& path : s.outline) {
+          for (const Vector2& p : path) {
+            got.push_back(p.x);
+            got.push_back(p.y);
+          }
+        }
+        ASSERT_EQ(got.size(), want.size()) << e.path() << " " << name;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(got[k]), std::bit_cast<std::uint32_t>(want[k])) << e.path() << " " << name;
+        }
+      }
+      ++read;
+    }
+  }
+  EXPECT_GT(read, 15);
 }
 
 TEST(BakedSounds, EverySoundIdAndTrackExistsAndDecodes) {

@@ -64,6 +64,19 @@ TEST_F(AtlasTest, LoadsNamedSpritesWithRectPivotAndOutline) {
   EXPECT_FALSE(Sprites::Get("nobody"));
 }
 
+TEST_F(AtlasTest, FormsTheBakerNeverWritesAreStillReadAsJson) {
+  // An escaped name and a name given twice (the later one holds): the full parser reads them.
+  Write("Animals1", R"({"image": "Animals1.png", "sprites": {"c\u0061t": {"rect": [0, 0, 8, 8]},
+      "dog": {"rect": [0, 0, 8, 8]}, "dog": {"rect": [8, 0, 16, 8]}}})");
+  std::string error;
+  ASSERT_TRUE(Sprites::LoadAtlas("Animals1", &error)) << error;
+  EXPECT_TRUE(Sprites::Get("Animals1", "cat"));
+  SpritePtr dog = Sprites::Get("Animals1", "dog");
+  ASSERT_TRUE(dog);
+  EXPECT_EQ(dog->rect.x, 8.0f);
+  EXPECT_EQ(dog->rect.w, 16.0f);
+}
+
 TEST_F(AtlasTest, PageIsDecodedOnFirstUseAndOutlivesItsAtlas) {
   Write("Animals1", R"({"image": "Animals1.png", "pixelsPerUnit": 32, "sprites": {"cat_1": {"rect": [0, 0, 32, 32]}}})");
   ASSERT_TRUE(Sprites::LoadAtlas("Animals1"));
