@@ -39,9 +39,7 @@ struct QueueState {
   std::string writingPath;  // the path of the write being made
   bool writerStarted = false;
   std::thread::id writer;
-  // Results whose `done` have not run yet, and whether a frame step to run them is posted.
-  std::vector<Finished> finished;
-  bool reportPosted = false;
+  std::vector<Finished> finished;  // results whose `done` have not run yet
   std::atomic<int> outstanding{0};  // jobs queued or being written
 };
 
@@ -61,7 +59,6 @@ void RunFinished() {
   {
     std::lock_guard<std::mutex> lock(State().mutex);
     batch.swap(State().finished);
-    State().reportPosted = false;
   }
   for (Finished& f : batch) {
     for (FileWriteQueue::Done& done : f.done) {
@@ -75,19 +72,14 @@ void RunFinished() {
   }
 }
 
-// Called with the lock held: keeps the result; true when a frame step must be posted to hand it
-// over (PostReport, after the lock is let go).
-bool KeepFinished(FileWriteResult result, std::vector<FileWriteQueue::Done> done) {
-  QueueState& s = State();
-  s.finished.push_back(Finished{std::move(result), std::move(done)});
-  if (s.reportPosted) return false;
-  s.reportPosted = true;
-  return true;
+// Called with the lock held: keeps the result for the next RunFinished.
+void KeepFinished(FileWriteResult result, std::vector<FileWriteQueue::Done> done) {
+  State().finished.push_back(Finished{std::move(result), std::move(done)});
 }
 
-void PostReport(bool needed) {
-  if (needed) MainThreadQueue::Post(RunFinished);
-}
+// Each result posts its own frame step (the first to run hands over all that finished): a step
+// the engine throws away at a reset then keeps no result waiting.
+void PostReport() { MainThreadQueue::Post(RunFinished); }
 
 [[maybe_unused]] void WriterLoop() {
   QueueState& s = State();
@@ -102,11 +94,11 @@ void PostReport(bool needed) {
     FileWriteResult result = Write(job);
     lock.lock();
     s.writing = false;
-    const bool post = KeepFinished(std::move(result), std::move(job.done));
+    KeepFinished(std::move(result), std::move(job.done));
     s.outstanding.fetch_sub(1);
     s.drained.notify_all();
     lock.unlock();
-    PostReport(post);
+    PostReport();
     lock.lock();
   }
 }
@@ -121,9 +113,9 @@ void FileWriteQueue::WriteAtomically(const std::string& path, std::string text, 
   job.done.push_back(std::move(done));
   FileWriteResult result = Write(job);
   std::unique_lock<std::mutex> lock(s.mutex);
-  const bool post = KeepFinished(std::move(result), std::move(job.done));
+  KeepFinished(std::move(result), std::move(job.done));
   lock.unlock();
-  PostReport(post);
+  PostReport();
 #else
   std::unique_lock<std::mutex> lock(s.mutex);
   Job job{path, std::move(text), keepBackup, {}};
@@ -154,9 +146,9 @@ void FileWriteQueue::WriteAtomically(const std::string& path, std::string text, 
       Log::Warning(std::string("file writes: no writer thread (") + e.what() + "); writing in the frame");
       FileWriteResult result = Write(now);
       lock.lock();
-      const bool post = KeepFinished(std::move(result), std::move(now.done));
+      KeepFinished(std::move(result), std::move(now.done));
       lock.unlock();
-      PostReport(post);
+      PostReport();
       return;
     }
   }

@@ -33,6 +33,7 @@ class FileWriteQueue {
  public:
   using Done = std::function<void(const FileWriteResult&)>;
 
+  // Call on the main thread.
   static void WriteAtomically(const std::string& path, std::string text, bool keepBackup, Done done = {});
   // Waits until every queued write is on disk; their `done` still run at the next frame. Returns at
   // once on the writer thread itself.
