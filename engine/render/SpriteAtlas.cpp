@@ -151,15 +151,16 @@ bool AllFinite(const float* values, std::size_t count) {
 }
 
 // The atlas of a description read by the quick reader, under the same rules as FromDescription;
-// nullptr when any rule fails, and the full reading then names the fault.
-std::shared_ptr<SpriteAtlas> FromQuickText(const std::string& name, const atlas_reader::AtlasText& text,
+// nullptr when any rule fails, and the full reading then names the fault. The outlines are moved
+// out of `text`.
+std::shared_ptr<SpriteAtlas> FromQuickText(const std::string& name, atlas_reader::AtlasText& text,
                                            const std::shared_ptr<Texture>& page) {
   if (!page || !text.hasSprites) return nullptr;
   const float ppu = text.hasPixelsPerUnit ? text.pixelsPerUnit : 100.0f;
   if (!(ppu > 0)) return nullptr;
   std::vector<SpritePtr> sprites;
   sprites.reserve(text.sprites.size());
-  for (const atlas_reader::SpriteText& t : text.sprites) {
+  for (atlas_reader::SpriteText& t : text.sprites) {
     if (!t.hasRect || !AllFinite(t.rect, 4) || !RectFits(t.rect, *page)) return nullptr;
     const float pivot[2] = {t.hasPivot ? t.pivot[0] : 0.5f, t.hasPivot ? t.pivot[1] : 0.5f};
     if (!AllFinite(pivot, 2) || !PivotInRange(pivot)) return nullptr;
@@ -175,7 +176,7 @@ std::shared_ptr<SpriteAtlas> FromQuickText(const std::string& name, const atlas_
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
       }
     }
-    s->outline = t.outline;
+    s->outline = std::move(t.outline);
     sprites.push_back(std::move(s));
   }
   return SpriteAtlas::FromSprites(name, sprites);
@@ -190,7 +191,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
     Fail(error, source + ": no page image");
     return nullptr;
   }
-  if (const auto quick = atlas_reader::Read(text)) {
+  if (auto quick = atlas_reader::Read(text)) {
     if (auto atlas = FromQuickText(name, *quick, page)) return atlas;
   }
   json doc = json::parse(text, nullptr, false);
