@@ -112,9 +112,10 @@ void FileWriteQueue::WriteAtomically(const std::string& path, std::string text, 
   Job job{path, std::move(text), keepBackup, {}};
   job.done.push_back(std::move(done));
   FileWriteResult result = Write(job);
-  std::unique_lock<std::mutex> lock(s.mutex);
-  KeepFinished(std::move(result), std::move(job.done));
-  lock.unlock();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    KeepFinished(std::move(result), std::move(job.done));
+  }
   PostReport();
 #else
   std::unique_lock<std::mutex> lock(s.mutex);

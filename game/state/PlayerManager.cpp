@@ -131,7 +131,7 @@ void PlayerManager::ResetPlayer() { player_ = zoomix::Player::ResetPlayer(); }
 
 void PlayerManager::SavePlayerData() {
   Handle<PlayerManager> self(this);
-  ReadingFileManager::QueueSavePlayerData(player_, [self](bool, const std::string& backupProblem) {
+  ReadingFileManager::QueueSavePlayerData(player_, [self](const std::string& backupProblem) {
     if (PlayerManager* pm = self.Get()) pm->TellBackupProblem(backupProblem);
   });
 }

@@ -108,32 +108,39 @@ std::string ReadingFileManager::SavePath() { return Paths::DataDir() + "/" + kSa
 
 std::string ReadingFileManager::BackupPath() { return SavePath() + ".bak"; }
 
+namespace {
+
+// Logs how a write of the record went; the backup problem a caller tells (empty when none).
+std::string ReportRecordWrite(const std::string& path, const FileWriteResult& r) {
+  if (!r.ok) {
+    Log::Error("Saving the player record to " + path + " failed: " + r.error);
+    return {};
+  }
+  if (!r.backupError.empty()) {
+    Log::Warning("The player record was saved to " + path + ", but the backup copy could not be kept: " +
+                 r.backupError);
+  }
+  return r.backupError;
+}
+
+}  // namespace
+
 bool ReadingFileManager::SavePlayerData(const Player& player, std::string* backupProblem) {
-  std::string error;
-  std::string backupError;
-  if (!Files::WriteAtomically(SavePath(), Player::SerializePlayer(player), true, &error, &backupError)) {
-    Log::Error("Saving the player record to " + SavePath() + " failed: " + error);
-    return false;
-  }
-  if (!backupError.empty()) {
-    Log::Warning("The player record was saved to " + SavePath() + ", but the backup copy could not be kept: " +
-                 backupError);
-  }
-  if (backupProblem) *backupProblem = backupError;
-  return true;
+  const std::string path = SavePath();
+  FileWriteResult r;
+  r.ok = Files::WriteAtomically(path, Player::SerializePlayer(player), true, &r.error, &r.backupError);
+  const std::string problem = ReportRecordWrite(path, r);
+  if (r.ok && backupProblem) *backupProblem = problem;
+  return r.ok;
 }
 
 void ReadingFileManager::QueueSavePlayerData(const Player& player,
-                                             std::function<void(bool saved, const std::string& backupProblem)> saved) {
+                                             std::function<void(const std::string& backupProblem)> saved) {
   const std::string path = SavePath();
   FileWriteQueue::WriteAtomically(path, Player::SerializePlayer(player), true,
                                   [path, saved = std::move(saved)](const FileWriteResult& r) {
-                                    if (!r.ok) Log::Error("Saving the player record to " + path + " failed: " + r.error);
-                                    if (r.ok && !r.backupError.empty()) {
-                                      Log::Warning("The player record was saved to " + path +
-                                                   ", but the backup copy could not be kept: " + r.backupError);
-                                    }
-                                    if (saved) saved(r.ok, r.ok ? r.backupError : std::string());
+                                    const std::string problem = ReportRecordWrite(path, r);
+                                    if (r.ok && saved) saved(problem);
                                   });
 }
 

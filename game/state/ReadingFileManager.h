@@ -27,10 +27,10 @@ class ReadingFileManager {
   // the old file untouched) when the write fails. A backup that cannot be kept does not stop the
   // save: it is logged, and `backupProblem` (when given) says why; it is cleared otherwise.
   static bool SavePlayerData(const Player& player, std::string* backupProblem = nullptr);
-  // The same write made off the frame (FileWriteQueue); `saved` hears on the main thread whether it
-  // was made and why no backup was kept (empty when one was). The failure is logged as above.
+  // The same write made off the frame (FileWriteQueue), logged as above; once it is made, `saved`
+  // hears on the main thread why no backup was kept (empty when one was).
   static void QueueSavePlayerData(const Player& player,
-                                  std::function<void(bool saved, const std::string& backupProblem)> saved = {});
+                                  std::function<void(const std::string& backupProblem)> saved = {});
   // Reads the save file; throws PlayerParseError when it is missing or cannot be read.
   static Player LoadPlayerData();
   // The start of a game that is not a first play: the saved record; else (the file set aside) what
